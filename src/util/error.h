@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QString>
+
+#include <exception>
+
+// Every failure the program reports is one of these. A screen catches `Error`
+// where the user started the operation and shows `text()` to the user.
+class Error : public std::exception {
+public:
+    explicit Error(QString message) : m_message(std::move(message)), m_utf8(m_message.toUtf8()) {}
+
+    const QString &message() const { return m_message; }
+    virtual QString text() const { return m_message; }
+    const char *what() const noexcept override { return m_utf8.constData(); }
+
+private:
+    QString m_message;
+    QByteArray m_utf8;
+};
+
+// The backend refused or answered badly; shown as "Exception: " + message.
+class ServiceError : public Error {
+public:
+    using Error::Error;
+    QString text() const override { return QStringLiteral("Exception: ") + message(); }
+};
+
+// The backend could not be reached, the TLS handshake failed, or it fell silent.
+class TransportError : public Error {
+public:
+    using Error::Error;
+};
+
+// Response bytes that are not valid in their charset, or not JSON at all.
+class JsonDecodeError : public Error {
+public:
+    using Error::Error;
+};
+
+// JSON that parsed but has the wrong shape: a missing key, null, or the wrong type.
+class JsonTypeError : public Error {
+public:
+    using Error::Error;
+};
+
+// The program's own configuration is unusable (for example a base URL that is not https).
+class ConfigurationError : public Error {
+public:
+    using Error::Error;
+};
+
+// The protected credential store or the settings store could not be used.
+class StorageError : public Error {
+public:
+    using Error::Error;
+};
+
+// The text a screen shows for a failure: its text form with every "Exception: " removed.
+inline QString userFacingText(const Error &error) {
+    return error.text().remove(QStringLiteral("Exception: "));
+}
