@@ -9,9 +9,12 @@ class TestJsonWriter : public QObject {
 private Q_SLOTS:
     void keepsInsertionOrder() {
         JsonObjectWriter writer;
-        writer.add(u"leadId", u"L-1").add(u"reason", u"call back").add(u"followUpDate", u"2025-04-01T09:05:00.000");
-        QCOMPARE(writer.bytes(),
-                 QByteArray(R"({"leadId":"L-1","reason":"call back","followUpDate":"2025-04-01T09:05:00.000"})"));
+        writer.add(u"leadId", u"L-1")
+            .add(u"reason", u"call back")
+            .add(u"followUpDate", u"2025-04-01T09:05:00.000");
+        QCOMPARE(
+            writer.bytes(),
+            QByteArray(R"({"leadId":"L-1","reason":"call back","followUpDate":"2025-04-01T09:05:00.000"})"));
     }
 
     void escapesByTheJsonRules_data() {
@@ -32,8 +35,11 @@ private Q_SLOTS:
         JsonObjectWriter inner;
         inner.add(u"id", u"W1").add(u"name", u"Pune");
         JsonObjectWriter writer;
-        writer.addTextOrNull(u"phone", std::nullopt).addObject(u"workLocation", inner).addBool(u"isActive", true);
-        QCOMPARE(writer.bytes(), QByteArray(R"({"phone":null,"workLocation":{"id":"W1","name":"Pune"},"isActive":true})"));
+        writer.addTextOrNull(u"phone", std::nullopt)
+            .addObject(u"workLocation", inner)
+            .addBool(u"isActive", true);
+        QCOMPARE(writer.bytes(),
+                 QByteArray(R"({"phone":null,"workLocation":{"id":"W1","name":"Pune"},"isActive":true})"));
     }
 };
 

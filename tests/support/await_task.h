@@ -14,13 +14,13 @@ void spinUntil(const bool &done, int timeoutMs);
 // Runs a task to its end in a test and returns its value or rethrows its error.
 // QCoro::waitFor hangs for ever when the task throws; this wrapper catches inside
 // the coroutine and rethrows outside.
-template <typename T>
-T awaitTask(QCoro::Task<T> task, int timeoutMs = 20000) {
+template <typename T> T awaitTask(QCoro::Task<T> task, int timeoutMs = 20000) {
     using Slot = std::conditional_t<std::is_void_v<T>, bool, std::optional<T>>;
     Slot result{};
     std::exception_ptr error;
     bool done = false;
-    auto run = [](QCoro::Task<T> inner, Slot &slot, std::exception_ptr &err, bool &finished) -> QCoro::Task<> {
+    auto run = [](QCoro::Task<T> inner, Slot &slot, std::exception_ptr &err,
+                  bool &finished) -> QCoro::Task<> {
         try {
             if constexpr (std::is_void_v<T>)
                 co_await std::move(inner);

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "util/json_writer.h"
+
+#include <QJsonObject>
+#include <QString>
+
+#include <optional>
+
+// The work location a user belongs to, as the user record carries it.
+struct WorkLocation {
+    QString id;
+    QString name;
+
+    static WorkLocation fromJson(const QJsonObject &json);
+    JsonObjectWriter toJson() const;
+    bool operator==(const WorkLocation &) const = default;
+};
+
+// The signed-in user, as sign-in and the current-user query send it and as the
+// session store keeps it.
+struct User {
+    QString id;
+    QString email;
+    QString name;
+    std::optional<QString> phone;
+    QString role;
+    QString roleId;
+    std::optional<QString> workLocationId;
+    std::optional<WorkLocation> workLocation;
+    bool isActive = false;
+
+    static User fromJson(const QJsonObject &json);
+    // All nine keys in their fixed order; absent values are written as null.
+    JsonObjectWriter toJson() const;
+    // The role with every "_" replaced by a blank.
+    QString roleDisplayName() const;
+    bool operator==(const User &) const = default;
+};

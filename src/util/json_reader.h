@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QString>
+
+#include <optional>
+
+// Strict reading of one JSON object for a record: no defaults but the caller's,
+// no conversion between JSON types. A missing key and null are alike. Every
+// failure is a JsonTypeError whose text names the record, the key and what
+// was found there.
+class JsonRecordReader {
+public:
+    JsonRecordReader(const QJsonObject &object, QString recordName);
+
+    QString requiredText(QStringView key) const;
+    std::optional<QString> optionalText(QStringView key) const;
+    bool requiredBool(QStringView key) const;
+    std::optional<bool> optionalBool(QStringView key) const;
+    // Absent for a missing key or null; otherwise the value must be an object.
+    std::optional<QJsonObject> optionalObject(QStringView key) const;
+    // True when the key holds a value other than null.
+    bool has(QStringView key) const;
+
+private:
+    [[noreturn]] void fail(QStringView key, QStringView expected) const;
+
+    QJsonObject m_object;
+    QString m_recordName;
+};
+
+// A short description of a JSON value's type for error texts: "null", "a number", ...
+QString describeJsonType(const QJsonValue &value);
