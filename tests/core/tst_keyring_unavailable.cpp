@@ -1,0 +1,60 @@
+#include "providers/auth_provider.h"
+#include "services/storage_service.h"
+#include "support/await_task.h"
+#include "support/session_fixtures.h"
+#include "util/error.h"
+
+#include <QCoreApplication>
+#include <QDirIterator>
+#include <QSignalSpy>
+#include <QTest>
+
+// Runs with no reachable session bus, so no keyring: the program must fail
+// clearly and never fall back to storing the token in the clear.
+class TestKeyringUnavailable : public QObject {
+    Q_OBJECT
+
+    StorageService storage{StorageService::Location{.keyringTimeout = std::chrono::milliseconds(5000)}};
+
+    static bool anyFileUnderHomeContains(const QByteArray &needle) {
+        QDirIterator files(QDir::homePath(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (files.hasNext()) {
+            QFile file(files.next());
+            if (file.open(QIODevice::ReadOnly) && file.readAll().contains(needle))
+                return true;
+        }
+        return false;
+    }
+
+private Q_SLOTS:
+    void savingTheTokenFailsClearlyAndWritesNothing() {
+        const QByteArray token = "secret-token-4711";
+        try {
+            awaitTask(storage.saveAccessToken(QString::fromLatin1(token)));
+            QFAIL("saving the token should fail without a keyring");
+        } catch (const StorageError &error) {
+            QVERIFY2(error.text().contains(QStringLiteral("keyring")), qPrintable(error.text()));
+            QVERIFY(!error.text().contains(QString::fromLatin1(token)));
+        }
+        QVERIFY(!anyFileUnderHomeContains(token));
+    }
+
+    void startingWithAStoredUserButNoKeyringStartsSignedOut() {
+        awaitTask(storage.saveUser(telecallerUser()));
+        AuthProvider auth(storage);
+        QSignalSpy notifications(&auth, &AuthProvider::changed);
+        QVERIFY_THROWS_EXCEPTION(StorageError, awaitTask(auth.init()));
+        QVERIFY(!auth.isAuthenticated());
+        QCOMPARE(awaitTask(storage.getUser()), std::nullopt);
+        QCOMPARE(notifications.count(), 2);
+    }
+};
+
+int main(int argc, char *argv[]) {
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/tolvane-test-bus");
+    QCoreApplication app(argc, argv);
+    TestKeyringUnavailable test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_keyring_unavailable.moc"

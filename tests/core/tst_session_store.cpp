@@ -1,0 +1,115 @@
+#include "providers/auth_provider.h"
+#include "services/storage_service.h"
+#include "support/await_task.h"
+#include "support/session_fixtures.h"
+#include "util/error.h"
+
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTest>
+
+// Runs against the real keyring of the private test session.
+class TestSessionStore : public QObject {
+    Q_OBJECT
+
+    StorageService storage;
+
+    QSettings sessionFile() const {
+        return QSettings(QSettings::IniFormat, QSettings::UserScope, storage.location().settingsOrganization,
+                         storage.location().settingsApplication);
+    }
+
+    void store(bool withToken, bool withUser) {
+        awaitTask(storage.clearAll());
+        if (withToken)
+            awaitTask(storage.saveAccessToken(QStringLiteral("tok-123")));
+        if (withUser)
+            awaitTask(storage.saveUser(telecallerUser()));
+    }
+
+private Q_SLOTS:
+    void init() { awaitTask(storage.clearAll()); }
+
+    void userRecordSurvivesARoundTrip() {
+        awaitTask(storage.saveUser(telecallerUser()));
+        QCOMPARE(awaitTask(storage.getUser()), telecallerUser());
+        QCOMPARE(sessionFile().value(QStringLiteral("user")).toString().toUtf8(),
+                 telecallerUser().toJson().bytes());
+    }
+
+    void tokenSurvivesARoundTripInTheKeyring() {
+        QCOMPARE(awaitTask(storage.getAccessToken()), std::nullopt);
+        awaitTask(storage.saveAccessToken(QStringLiteral("tok-ü-123")));
+        QCOMPARE(awaitTask(storage.getAccessToken()), QStringLiteral("tok-ü-123"));
+        // The token lives only in the keyring, never in the session file.
+        QVERIFY(!sessionFile().allKeys().contains(QStringLiteral("access_token")));
+    }
+
+    void clearAllRemovesEverythingIncludingOthersEntries() {
+        store(true, true);
+        sessionFile().setValue(QStringLiteral("written/by/someone-else"), 42);
+        awaitTask(storage.clearAll());
+        QVERIFY(sessionFile().allKeys().isEmpty());
+        QCOMPARE(awaitTask(storage.getAccessToken()), std::nullopt);
+        QCOMPARE(awaitTask(storage.getUser()), std::nullopt);
+    }
+
+    void initRestoresWhatIsStored_data() {
+        QTest::addColumn<bool>("withToken");
+        QTest::addColumn<bool>("withUser");
+        QTest::newRow("nothing") << false << false;
+        QTest::newRow("only the token") << true << false;
+        QTest::newRow("only the user") << false << true;
+        QTest::newRow("both") << true << true;
+    }
+    void initRestoresWhatIsStored() {
+        QFETCH(bool, withToken);
+        QFETCH(bool, withUser);
+        store(withToken, withUser);
+        AuthProvider auth(storage);
+        QSignalSpy notifications(&auth, &AuthProvider::changed);
+        awaitTask(auth.init());
+        QCOMPARE(notifications.count(), 2);
+        QCOMPARE(auth.accessToken().has_value(), withToken);
+        QCOMPARE(auth.user().has_value(), withUser);
+        QCOMPARE(auth.isAuthenticated(), withToken && withUser);
+    }
+
+    void unreadableStoredUserSignsOutAndClearsTheStore_data() {
+        QTest::addColumn<QString>("storedUser");
+        QTest::newRow("not JSON") << QStringLiteral("{not json");
+        QTest::newRow("an array") << QStringLiteral("[1,2]");
+        QTest::newRow("missing keys") << QStringLiteral(R"({"id":"U-1"})");
+        QTest::newRow("number for text")
+            << QStringLiteral(R"({"id":1,"email":"a@b","name":"A","role":"TELECALLER",)"
+                              R"("roleId":"R","isActive":true})");
+    }
+    void unreadableStoredUserSignsOutAndClearsTheStore() {
+        QFETCH(QString, storedUser);
+        store(true, false);
+        sessionFile().setValue(QStringLiteral("user"), storedUser);
+        AuthProvider auth(storage);
+        QSignalSpy notifications(&auth, &AuthProvider::changed);
+        QVERIFY_THROWS_EXCEPTION(Error, awaitTask(auth.init()));
+        QVERIFY(!auth.user() && !auth.accessToken());
+        QCOMPARE(notifications.count(), 2);
+        QCOMPARE(awaitTask(storage.getAccessToken()), std::nullopt);
+        QVERIFY(sessionFile().allKeys().isEmpty());
+    }
+
+    void updateUserNotifiesBeforeTheStoredCopyIsWritten() {
+        AuthProvider auth(storage);
+        User renamed = telecallerUser();
+        renamed.name = QStringLiteral("Asha R.");
+        bool storedWhenNotified = true;
+        connect(&auth, &AuthProvider::changed, this,
+                [&] { storedWhenNotified = sessionFile().contains(QStringLiteral("user")); });
+        auth.updateUser(renamed);
+        QVERIFY(!storedWhenNotified);
+        QCOMPARE(auth.user(), renamed);
+        QTRY_COMPARE(awaitTask(storage.getUser()), renamed);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSessionStore)
+#include "tst_session_store.moc"

@@ -1,0 +1,14 @@
+#include "support/session_fixtures.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+
+QByteArray telecallerUserJson() {
+    return R"({"id":"U-7","email":"asha@tolvane.test","name":"Asha Rao","phone":"+91 98450 00007",)"
+           R"("role":"TELECALLER","roleId":"R-3","workLocationId":"W-1",)"
+           R"("workLocation":{"id":"W-1","name":"Pune Central"},"isActive":true})";
+}
+
+User telecallerUser() {
+    return User::fromJson(QJsonDocument::fromJson(telecallerUserJson()).object());
+}
