@@ -1,6 +1,16 @@
 #include "util/json_reader.h"
 
 #include "util/error.h"
+#include "util/json_writer.h"
+#include "util/timestamp.h"
+
+namespace {
+
+QString quoted(QStringView text) {
+    return QString::fromUtf8(jsonStringLiteral(text));
+}
+
+} // namespace
 
 QString describeJsonType(const QJsonValue &value) {
     switch (value.type()) {
@@ -19,15 +29,19 @@ QString describeJsonType(const QJsonValue &value) {
     case QJsonValue::Undefined:
         break;
     }
-    return QStringLiteral("nothing");
+    return QStringLiteral("missing");
 }
 
 JsonRecordReader::JsonRecordReader(const QJsonObject &object, QString recordName)
     : m_object(object), m_recordName(std::move(recordName)) {}
 
-void JsonRecordReader::fail(QStringView key, QStringView expected) const {
-    throw JsonTypeError(QStringLiteral("Unreadable %1: \"%2\" should be %3 but is %4")
-                            .arg(m_recordName, key, expected, describeJsonType(m_object.value(key))));
+void JsonRecordReader::fail(QStringView subject, QStringView expected, QStringView found) const {
+    throw JsonTypeError(QStringLiteral("Unreadable %1: %2 should be %3 but is %4")
+                            .arg(m_recordName, subject, expected, found));
+}
+
+void JsonRecordReader::failType(QStringView key, QStringView expected) const {
+    fail(quoted(key), expected, describeJsonType(m_object.value(key)));
 }
 
 bool JsonRecordReader::has(QStringView key) const {
@@ -38,7 +52,7 @@ bool JsonRecordReader::has(QStringView key) const {
 QString JsonRecordReader::requiredText(QStringView key) const {
     const QJsonValue value = m_object.value(key);
     if (!value.isString())
-        fail(key, u"a text");
+        failType(key, u"a text");
     return value.toString();
 }
 
@@ -47,14 +61,25 @@ std::optional<QString> JsonRecordReader::optionalText(QStringView key) const {
         return std::nullopt;
     const QJsonValue value = m_object.value(key);
     if (!value.isString())
-        fail(key, u"a text or null");
+        failType(key, u"a text or null");
     return value.toString();
+}
+
+QString JsonRecordReader::requiredText(QStringView key, QStringView fallbackKey) const {
+    if (auto text = optionalText(key, fallbackKey))
+        return *std::move(text);
+    fail(QStringLiteral("%1 (or %2)").arg(quoted(key), quoted(fallbackKey)), u"a text",
+         u"missing or null under both");
+}
+
+std::optional<QString> JsonRecordReader::optionalText(QStringView key, QStringView fallbackKey) const {
+    return has(key) ? optionalText(key) : optionalText(fallbackKey);
 }
 
 bool JsonRecordReader::requiredBool(QStringView key) const {
     const QJsonValue value = m_object.value(key);
     if (!value.isBool())
-        fail(key, u"true or false");
+        failType(key, u"true or false");
     return value.toBool();
 }
 
@@ -63,7 +88,7 @@ std::optional<bool> JsonRecordReader::optionalBool(QStringView key) const {
         return std::nullopt;
     const QJsonValue value = m_object.value(key);
     if (!value.isBool())
-        fail(key, u"true, false or null");
+        failType(key, u"true, false or null");
     return value.toBool();
 }
 
@@ -72,6 +97,24 @@ std::optional<QJsonObject> JsonRecordReader::optionalObject(QStringView key) con
         return std::nullopt;
     const QJsonValue value = m_object.value(key);
     if (!value.isObject())
-        fail(key, u"an object or null");
+        failType(key, u"an object or null");
     return value.toObject();
+}
+
+QDateTime JsonRecordReader::timestampFrom(QStringView key, const QString &text) const {
+    const auto timestamp = parseIsoTimestamp(text);
+    if (!timestamp)
+        fail(quoted(key), u"an ISO 8601 date or date-time", quoted(text));
+    return *timestamp;
+}
+
+QDateTime JsonRecordReader::requiredTimestamp(QStringView key) const {
+    return timestampFrom(key, requiredText(key));
+}
+
+std::optional<QDateTime> JsonRecordReader::optionalTimestamp(QStringView key) const {
+    const auto text = optionalText(key);
+    if (!text)
+        return std::nullopt;
+    return timestampFrom(key, *text);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QJsonObject>
 #include <QString>
 
@@ -15,15 +16,24 @@ public:
 
     QString requiredText(QStringView key) const;
     std::optional<QString> optionalText(QStringView key) const;
+    // The text under `key`, or under `fallbackKey` when `key` is missing or null.
+    // A wrong type under `key` fails; it does not fall back.
+    QString requiredText(QStringView key, QStringView fallbackKey) const;
+    std::optional<QString> optionalText(QStringView key, QStringView fallbackKey) const;
     bool requiredBool(QStringView key) const;
     std::optional<bool> optionalBool(QStringView key) const;
     // Absent for a missing key or null; otherwise the value must be an object.
     std::optional<QJsonObject> optionalObject(QStringView key) const;
+    // An ISO 8601 text as parseIsoTimestamp reads it.
+    QDateTime requiredTimestamp(QStringView key) const;
+    std::optional<QDateTime> optionalTimestamp(QStringView key) const;
     // True when the key holds a value other than null.
     bool has(QStringView key) const;
 
 private:
-    [[noreturn]] void fail(QStringView key, QStringView expected) const;
+    [[noreturn]] void fail(QStringView subject, QStringView expected, QStringView found) const;
+    [[noreturn]] void failType(QStringView key, QStringView expected) const;
+    QDateTime timestampFrom(QStringView key, const QString &text) const;
 
     QJsonObject m_object;
     QString m_recordName;
