@@ -33,10 +33,13 @@ public:
         if (!nextIsDigit())
             return std::nullopt;
         int value = 0;
-        for (int place = 0; nextIsDigit(); ++place, ++m_position) {
+        int place = 0;
+        for (; nextIsDigit(); ++place, ++m_position) {
             if (place < 3)
                 value = value * 10 + digitAt(m_position);
         }
+        for (; place < 3; ++place)
+            value *= 10;
         return value;
     }
 
