@@ -35,13 +35,16 @@ QString describeJsonType(const QJsonValue &value) {
 JsonRecordReader::JsonRecordReader(const QJsonObject &object, QString recordName)
     : m_object(object), m_recordName(std::move(recordName)) {}
 
-void JsonRecordReader::fail(QStringView subject, QStringView expected, QStringView found) const {
-    throw JsonTypeError(QStringLiteral("Unreadable %1: %2 should be %3 but is %4")
-                            .arg(m_recordName, subject, expected, found));
+void JsonRecordReader::fail(const QString &problem) const {
+    throw JsonTypeError(QStringLiteral("Unreadable %1: %2").arg(m_recordName, problem));
+}
+
+void JsonRecordReader::failValue(QStringView key, QStringView expected, QStringView found) const {
+    fail(QStringLiteral("%1 should be %2 but is %3").arg(quoted(key), expected, found));
 }
 
 void JsonRecordReader::failType(QStringView key, QStringView expected) const {
-    fail(quoted(key), expected, describeJsonType(m_object.value(key)));
+    failValue(key, expected, describeJsonType(m_object.value(key)));
 }
 
 bool JsonRecordReader::has(QStringView key) const {
@@ -68,8 +71,7 @@ std::optional<QString> JsonRecordReader::optionalText(QStringView key) const {
 QString JsonRecordReader::requiredText(QStringView key, QStringView fallbackKey) const {
     if (auto text = optionalText(key, fallbackKey))
         return *std::move(text);
-    fail(QStringLiteral("%1 (or %2)").arg(quoted(key), quoted(fallbackKey)), u"a text",
-         u"missing or null under both");
+    fail(QStringLiteral("neither %1 nor %2 holds a text").arg(quoted(key), quoted(fallbackKey)));
 }
 
 std::optional<QString> JsonRecordReader::optionalText(QStringView key, QStringView fallbackKey) const {
@@ -104,7 +106,7 @@ std::optional<QJsonObject> JsonRecordReader::optionalObject(QStringView key) con
 QDateTime JsonRecordReader::timestampFrom(QStringView key, const QString &text) const {
     const auto timestamp = parseIsoTimestamp(text);
     if (!timestamp)
-        fail(quoted(key), u"an ISO 8601 date or date-time", quoted(text));
+        failValue(key, u"an ISO 8601 date or date-time", quoted(text));
     return *timestamp;
 }
 

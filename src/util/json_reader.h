@@ -31,7 +31,8 @@ public:
     bool has(QStringView key) const;
 
 private:
-    [[noreturn]] void fail(QStringView subject, QStringView expected, QStringView found) const;
+    [[noreturn]] void fail(const QString &problem) const;
+    [[noreturn]] void failValue(QStringView key, QStringView expected, QStringView found) const;
     [[noreturn]] void failType(QStringView key, QStringView expected) const;
     QDateTime timestampFrom(QStringView key, const QString &text) const;
 

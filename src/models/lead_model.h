@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QDateTime>
+#include <QJsonObject>
+#include <QString>
+#include <QStringView>
+
+#include <optional>
+
+// The status codes the program acts on. The backend may send others; every
+// comparison is made on the status in upper case.
+namespace LeadStatus {
+inline constexpr QStringView New = u"NEW";
+inline constexpr QStringView Contacted = u"CONTACTED";
+inline constexpr QStringView FollowUp = u"FOLLOW_UP";
+inline constexpr QStringView Converted = u"CONVERTED";
+inline constexpr QStringView Lost = u"LOST";
+} // namespace LeadStatus
+
+// A lead still to be called: "NEW" or "CONTACTED", in any case.
+bool isAssignedStatus(QStringView status);
+// A lead waiting for its follow-up: "FOLLOW_UP", in any case.
+bool isFollowUpStatus(QStringView status);
+// The colour (0xAARRGGBB) a status label is drawn in: blue, green, orange,
+// purple and red for the known codes, grey for any other text.
+quint32 statusColor(QStringView status);
+
+// One loan lead as the backend sends it. Nothing changes a lead once it is
+// read: after an action the lead is fetched again and the whole value replaced.
+//
+// Timestamps keep the zone their text gave: a text with a zone designator is
+// read as UTC (Qt::UTC) and keeps its UTC fields, one without as local time.
+// Screens show and compare them by their own date() and time().
+struct Lead {
+    QString id;
+    QString firstName;
+    QString lastName;
+    std::optional<QString> email;
+    QString mobile;
+    std::optional<QString> secondaryMobile;
+    QString address;
+    QString city;
+    QString state;
+    QString pincode;
+    std::optional<QString> sourceId;
+    std::optional<QString> sourceName;
+    std::optional<QString> sourceType;
+    std::optional<QString> currentOwnerId;
+    std::optional<QString> currentOwnerName;
+    std::optional<QString> currentOwnerRole;
+    std::optional<bool> isReassigned;
+    std::optional<QString> reassignedTo;
+    std::optional<QString> reassignedToName;
+    std::optional<QString> reassignedToRole;
+    std::optional<QDateTime> reassignedAt;
+    QString status;
+    QDateTime createdAt;
+    QDateTime updatedAt;
+
+    // Throws JsonTypeError for a missing required key, a value of the wrong JSON
+    // type (under optional keys too) or an unreadable timestamp.
+    static Lead fromJson(const QJsonObject &json);
+
+    // First name, one blank, last name; nothing is trimmed.
+    QString fullName() const;
+    // The status as words with capital initials: "FOLLOW_UP" gives "Follow Up".
+    // "_" and blanks both separate words; an empty word (from a doubled,
+    // leading or trailing separator) stays empty, so "FOLLOW__UP" gives
+    // "Follow  Up" and the number of separators is kept.
+    QString statusDisplayName() const;
+};
