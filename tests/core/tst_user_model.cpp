@@ -27,6 +27,8 @@ const QJsonValue missing = QJsonValue(QJsonValue::Undefined);
 
 } // namespace
 
+Q_DECLARE_METATYPE(User)
+
 class TestUserModel : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -156,8 +158,6 @@ private Q_SLOTS:
         QCOMPARE(user.roleDisplayName(), expected);
     }
 };
-
-Q_DECLARE_METATYPE(User)
 
 QTEST_GUILESS_MAIN(TestUserModel)
 #include "tst_user_model.moc"
