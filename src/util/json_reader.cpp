@@ -47,9 +47,15 @@ void JsonRecordReader::failType(QStringView key, QStringView expected) const {
     failValue(key, expected, describeJsonType(m_object.value(key)));
 }
 
+std::optional<QJsonValue> JsonRecordReader::present(QStringView key) const {
+    QJsonValue value = m_object.value(key);
+    if (value.isUndefined() || value.isNull())
+        return std::nullopt;
+    return value;
+}
+
 bool JsonRecordReader::has(QStringView key) const {
-    const QJsonValue value = m_object.value(key);
-    return !value.isUndefined() && !value.isNull();
+    return present(key).has_value();
 }
 
 QString JsonRecordReader::requiredText(QStringView key) const {
@@ -60,12 +66,12 @@ QString JsonRecordReader::requiredText(QStringView key) const {
 }
 
 std::optional<QString> JsonRecordReader::optionalText(QStringView key) const {
-    if (!has(key))
+    const auto value = present(key);
+    if (!value)
         return std::nullopt;
-    const QJsonValue value = m_object.value(key);
-    if (!value.isString())
+    if (!value->isString())
         failType(key, u"a text or null");
-    return value.toString();
+    return value->toString();
 }
 
 QString JsonRecordReader::requiredText(QStringView key, QStringView fallbackKey) const {
@@ -86,21 +92,21 @@ bool JsonRecordReader::requiredBool(QStringView key) const {
 }
 
 std::optional<bool> JsonRecordReader::optionalBool(QStringView key) const {
-    if (!has(key))
+    const auto value = present(key);
+    if (!value)
         return std::nullopt;
-    const QJsonValue value = m_object.value(key);
-    if (!value.isBool())
+    if (!value->isBool())
         failType(key, u"true, false or null");
-    return value.toBool();
+    return value->toBool();
 }
 
 std::optional<QJsonObject> JsonRecordReader::optionalObject(QStringView key) const {
-    if (!has(key))
+    const auto value = present(key);
+    if (!value)
         return std::nullopt;
-    const QJsonValue value = m_object.value(key);
-    if (!value.isObject())
+    if (!value->isObject())
         failType(key, u"an object or null");
-    return value.toObject();
+    return value->toObject();
 }
 
 QDateTime JsonRecordReader::timestampFrom(QStringView key, const QString &text) const {

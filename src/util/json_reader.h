@@ -31,6 +31,8 @@ public:
     bool has(QStringView key) const;
 
 private:
+    // The value under `key`, or nothing for a missing key or null.
+    std::optional<QJsonValue> present(QStringView key) const;
     [[noreturn]] void fail(const QString &problem) const;
     [[noreturn]] void failValue(QStringView key, QStringView expected, QStringView found) const;
     [[noreturn]] void failType(QStringView key, QStringView expected) const;
