@@ -2,6 +2,7 @@
 #include "util/date_format.h"
 
 #include <QTest>
+#include <QTimeZone>
 
 #include <stdexcept>
 
@@ -56,17 +57,12 @@ private Q_SLOTS:
 
     // The value's own fields are shown wherever the program runs, so neither a
     // UTC timestamp nor a local one moves to another day.
-    void fieldsDoNotShiftWithTimeZone_data() {
-        QTest::addColumn<QByteArray>("zone");
-        QTest::newRow("India") << QByteArray("Asia/Kolkata");
-        QTest::newRow("California") << QByteArray("America/Los_Angeles");
-        QTest::newRow("Kiritimati, UTC+14") << QByteArray("Pacific/Kiritimati");
-        QTest::newRow("Baker Island, UTC-12") << QByteArray("Etc/GMT+12");
-        QTest::newRow("UTC") << QByteArray("UTC");
-    }
+    void fieldsDoNotShiftWithTimeZone_data() { addTimeZoneRows(); }
     void fieldsDoNotShiftWithTimeZone() {
         QFETCH(QByteArray, zone);
         const ScopedTimeZone timeZone(zone);
+        const QDateTime now = QDateTime::currentDateTimeUtc();
+        QCOMPARE(now.toLocalTime().offsetFromUtc(), QTimeZone(zone).offsetFromUtc(now)); // the zone took hold
         QCOMPARE(formatDate(utc(2025, 3, 5, 23, 30), DatePattern::monthDay), QStringLiteral("Mar 05"));
         QCOMPARE(formatDate(utc(2025, 3, 5, 0, 15), DatePattern::dateTime),
                  QStringLiteral("Mar 05, 2025 12:15 AM"));

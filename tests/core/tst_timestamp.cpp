@@ -112,13 +112,7 @@ private Q_SLOTS:
     }
 
     // A text without zone means the same wall-clock fields wherever the program runs.
-    void localFieldsDoNotDependOnZone_data() {
-        QTest::addColumn<QByteArray>("zone");
-        QTest::newRow("India") << QByteArray("Asia/Kolkata");
-        QTest::newRow("California") << QByteArray("America/Los_Angeles");
-        QTest::newRow("UTC") << QByteArray("UTC");
-        QTest::newRow("Chatham") << QByteArray("Pacific/Chatham");
-    }
+    void localFieldsDoNotDependOnZone_data() { addTimeZoneRows(); }
     void localFieldsDoNotDependOnZone() {
         QFETCH(QByteArray, zone);
         const ScopedTimeZone timeZone(zone);

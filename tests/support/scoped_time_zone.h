@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QTest>
 #include <QtGlobal>
 
 #include <ctime>
@@ -29,3 +30,15 @@ private:
     bool m_hadPrevious;
     QByteArray m_previous;
 };
+
+// A "zone" column with zones far apart: east and west of UTC, a half-hour and a
+// quarter-hour offset, and the extremes where a UTC evening is already the next day.
+inline void addTimeZoneRows() {
+    QTest::addColumn<QByteArray>("zone");
+    QTest::newRow("India, UTC+5:30") << QByteArray("Asia/Kolkata");
+    QTest::newRow("California, UTC-8/-7") << QByteArray("America/Los_Angeles");
+    QTest::newRow("Chatham, UTC+13:45") << QByteArray("Pacific/Chatham");
+    QTest::newRow("Kiritimati, UTC+14") << QByteArray("Pacific/Kiritimati");
+    QTest::newRow("Baker Island, UTC-12") << QByteArray("Etc/GMT+12");
+    QTest::newRow("UTC") << QByteArray("UTC");
+}
