@@ -1,3 +1,4 @@
+#include "support/date_time_fixtures.h"
 #include "support/scoped_time_zone.h"
 #include "util/date_format.h"
 
@@ -5,18 +6,6 @@
 #include <QTimeZone>
 
 #include <stdexcept>
-
-namespace {
-
-QDateTime local(int year, int month, int day, int hour, int minute) {
-    return QDateTime(QDate(year, month, day), QTime(hour, minute), Qt::LocalTime);
-}
-
-QDateTime utc(int year, int month, int day, int hour, int minute) {
-    return QDateTime(QDate(year, month, day), QTime(hour, minute), Qt::UTC);
-}
-
-} // namespace
 
 class TestDateFormat : public QObject {
     Q_OBJECT

@@ -1,4 +1,5 @@
 #include "models/lead_model.h"
+#include "support/date_time_fixtures.h"
 #include "support/json_fixtures.h"
 
 #include <QJsonArray>
@@ -64,10 +65,10 @@ private Q_SLOTS:
         QCOMPARE(lead.reassignedTo, QStringLiteral("U2"));
         QCOMPARE(lead.reassignedToName, QStringLiteral("Meena Iyer"));
         QCOMPARE(lead.reassignedToRole, QStringLiteral("SUPERVISOR"));
-        QCOMPARE(lead.reassignedAt, QDateTime(QDate(2025, 3, 4), QTime(10, 15), Qt::UTC));
+        QCOMPARE(lead.reassignedAt, utc(2025, 3, 4, 10, 15));
         QCOMPARE(lead.status, QStringLiteral("FOLLOW_UP"));
-        QCOMPARE(lead.createdAt, QDateTime(QDate(2025, 3, 5), QTime(14, 30), Qt::UTC));
-        QCOMPARE(lead.updatedAt, QDateTime(QDate(2025, 3, 6), QTime(9, 0), Qt::LocalTime));
+        QCOMPARE(lead.createdAt, utc(2025, 3, 5, 14, 30));
+        QCOMPARE(lead.updatedAt, local(2025, 3, 6, 9, 0));
     }
 
     void readsOnlyTheRequiredKeys() {

@@ -1,17 +1,10 @@
+#include "support/date_time_fixtures.h"
 #include "support/scoped_time_zone.h"
 #include "util/timestamp.h"
 
 #include <QTest>
 
 namespace {
-
-QDateTime utc(int year, int month, int day, int hour, int minute, int second = 0, int msec = 0) {
-    return QDateTime(QDate(year, month, day), QTime(hour, minute, second, msec), Qt::UTC);
-}
-
-QDateTime local(int year, int month, int day, int hour, int minute, int second = 0, int msec = 0) {
-    return QDateTime(QDate(year, month, day), QTime(hour, minute, second, msec), Qt::LocalTime);
-}
 
 // Equal instants are not enough: the zone kind and the calendar fields must match too.
 void compareFields(const QDateTime &actual, const QDateTime &expected) {
