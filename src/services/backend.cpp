@@ -25,21 +25,21 @@ HttpEndpoint endpointOf(const QUrl &url) {
             url.authority(QUrl::RemoveUserInfo | QUrl::FullyEncoded).toLatin1()};
 }
 
-// The system's roots plus our extra ones. Adding to the default configuration
-// instead would stop the system's roots from loading.
+// The system's roots, plus our extra ones if any. Without extra ones the
+// default configuration looks the roots up as it needs them; a list of our
+// own has to name the system's roots too (reading them all takes ~150 ms),
+// since adding to the default configuration would stop them from loading.
 QSslConfiguration trustConfiguration(const QString &extraCaCertificatesFile) {
-    QList<QSslCertificate> trusted = QSslConfiguration::systemCaCertificates();
-    if (!extraCaCertificatesFile.isEmpty()) {
-        const QList<QSslCertificate> extra = QSslCertificate::fromPath(extraCaCertificatesFile, QSsl::Pem);
-        if (extra.isEmpty())
-            throw ConfigurationError(QStringLiteral("No PEM certificate could be read from \"%1\" "
-                                                    "(setting backend/extraCaCertificates)")
-                                         .arg(extraCaCertificatesFile));
-        trusted += extra;
-    }
     QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
-    tls.setCaCertificates(trusted);
     tls.setPeerVerifyMode(QSslSocket::VerifyPeer);
+    if (extraCaCertificatesFile.isEmpty())
+        return tls;
+    const QList<QSslCertificate> extra = QSslCertificate::fromPath(extraCaCertificatesFile, QSsl::Pem);
+    if (extra.isEmpty())
+        throw ConfigurationError(QStringLiteral("No PEM certificate could be read from \"%1\" "
+                                                "(setting backend/extraCaCertificates)")
+                                     .arg(extraCaCertificatesFile));
+    tls.setCaCertificates(QSslConfiguration::systemCaCertificates() + extra);
     return tls;
 }
 

@@ -81,6 +81,29 @@ private Q_SLOTS:
         QCOMPARE(received.body, body);
     }
 
+    void putsThePathOfTheBaseAddressFirst() {
+        TestHttpsServer server;
+        server.enqueue(ScriptedResponse::json(200, "{}"));
+        BackendSettings settings = server.backendSettings();
+        settings.apiBaseUrl += QStringLiteral("/tenant%20one");
+        Backend backend(settings);
+        awaitTask(backend.send(authorizedGet(token, "/api/mobile/x", "a=1")));
+        QCOMPARE(server.requests().first().target, QByteArray("/tenant%20one/api/mobile/x?a=1"));
+    }
+
+    void runsCallsSideBySide() {
+        TestHttpsServer server;
+        server.setHandler([](const RecordedRequest &request) {
+            return ScriptedResponse::json(200, "{\"target\":\"" + request.target + "\"}");
+        });
+        Backend backend(server.backendSettings());
+        QCoro::Task<HttpResponse> first = backend.send(authorizedGet(token, "/first"));
+        QCoro::Task<HttpResponse> second = backend.send(authorizedGet(token, "/second"));
+        QCOMPARE(awaitTask(std::move(second)).body, QByteArray(R"({"target":"/second"})"));
+        QCOMPARE(awaitTask(std::move(first)).body, QByteArray(R"({"target":"/first"})"));
+        QCOMPARE(server.requests().size(), 2);
+    }
+
     void keepsALeadIdInsideItsPathSegment_data() {
         QTest::addColumn<QString>("id");
         QTest::addColumn<QByteArray>("target");
