@@ -65,11 +65,11 @@ bool HttpResponseParser::step() {
     case Stage::Head:
         return takeHead();
     case Stage::Body:
-        return takeBody();
+        return takeCounted(Stage::Complete);
     case Stage::ChunkSize:
         return takeChunkSize();
     case Stage::ChunkData:
-        return takeChunkData();
+        return takeCounted(Stage::ChunkEnd);
     case Stage::ChunkEnd:
         return takeChunkEnd();
     case Stage::Trailers:
@@ -117,18 +117,14 @@ void HttpResponseParser::startBody() {
     }
 }
 
-bool HttpResponseParser::takeCounted() {
+bool HttpResponseParser::takeCounted(Stage next) {
     const qsizetype taken = qMin<qint64>(m_remaining, m_buffer.size());
     m_body += m_buffer.left(taken);
     m_buffer.remove(0, taken);
     m_remaining -= taken;
-    return m_remaining == 0;
-}
-
-bool HttpResponseParser::takeBody() {
-    if (!takeCounted())
+    if (m_remaining > 0)
         return false;
-    m_stage = Stage::Complete;
+    m_stage = next;
     return true;
 }
 
@@ -139,13 +135,6 @@ bool HttpResponseParser::takeChunkSize() {
     // Chunk extensions after ";" carry nothing we use.
     m_remaining = sizeFrom(line->split(';').first(), 16);
     m_stage = m_remaining == 0 ? Stage::Trailers : Stage::ChunkData;
-    return true;
-}
-
-bool HttpResponseParser::takeChunkData() {
-    if (!takeCounted())
-        return false;
-    m_stage = Stage::ChunkEnd;
     return true;
 }
 

@@ -26,10 +26,9 @@ private:
 
     bool step();
     bool takeHead();
-    bool takeCounted();
-    bool takeBody();
+    // Moves the bytes still counted in m_remaining to the body, then goes on to next.
+    bool takeCounted(Stage next);
     bool takeChunkSize();
-    bool takeChunkData();
     bool takeChunkEnd();
     bool takeTrailerLine();
     void startBody();

@@ -6,7 +6,6 @@
 #include "support/test_https_server.h"
 
 #include <QJsonDocument>
-#include <QTcpServer>
 #include <QTest>
 
 class TestAuthService : public QObject {
@@ -95,12 +94,7 @@ private Q_SLOTS:
     }
 
     void failsLogoutOnlyWhenTheBackendCannotBeReached() {
-        BackendSettings settings = TestHttpsServer().backendSettings();
-        QTcpServer closed;
-        QVERIFY(closed.listen(QHostAddress::LocalHost, 0));
-        settings.apiBaseUrl = QStringLiteral("https://127.0.0.1:%1").arg(closed.serverPort());
-        closed.close();
-        Backend backend(settings);
+        Backend backend(TestHttpsServer::backendSettingsFor(TestHttpsServer::closedPort()));
         AuthService auth(backend);
         QVERIFY_THROWS_EXCEPTION(TransportError, awaitTask(auth.logout(QStringLiteral("t-1"))));
     }

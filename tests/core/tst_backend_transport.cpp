@@ -106,9 +106,7 @@ private Q_SLOTS:
     void givesUpOnAConnectionThatNeverStartsTls() {
         QTcpServer silent;
         QVERIFY(silent.listen(QHostAddress::LocalHost, 0));
-        BackendSettings settings = TestHttpsServer().backendSettings();
-        settings.apiBaseUrl = QStringLiteral("https://127.0.0.1:%1").arg(silent.serverPort());
-        Backend backend(settings);
+        Backend backend(TestHttpsServer::backendSettingsFor(silent.serverPort()));
         QCOMPARE(transportErrorOf(backend, sampleGet()).text(),
                  QStringLiteral("The backend sent nothing for 1 s"));
     }
@@ -134,12 +132,7 @@ private Q_SLOTS:
     }
 
     void failsWhenNothingListens() {
-        BackendSettings settings = TestHttpsServer().backendSettings();
-        QTcpServer closed;
-        QVERIFY(closed.listen(QHostAddress::LocalHost, 0));
-        settings.apiBaseUrl = QStringLiteral("https://127.0.0.1:%1").arg(closed.serverPort());
-        closed.close();
-        Backend backend(settings);
+        Backend backend(TestHttpsServer::backendSettingsFor(TestHttpsServer::closedPort()));
         const TransportError error = transportErrorOf(backend, sampleGet());
         QVERIFY2(error.text().contains(QLatin1String("refused")), qPrintable(error.text()));
         verifyTokenAbsent(error);

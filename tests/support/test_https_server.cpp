@@ -4,6 +4,7 @@
 #include <QSslConfiguration>
 #include <QSslKey>
 #include <QSslSocket>
+#include <QTcpServer>
 
 #include <optional>
 #include <stdexcept>
@@ -118,12 +119,19 @@ QString TestHttpsServer::caCertificatesFile() {
     return certificatePath(QStringLiteral("ca.pem"));
 }
 
-BackendSettings TestHttpsServer::backendSettings() const {
+BackendSettings TestHttpsServer::backendSettingsFor(quint16 port) {
     BackendSettings settings;
-    settings.apiBaseUrl = baseUrl();
+    settings.apiBaseUrl = QStringLiteral("https://127.0.0.1:%1").arg(port);
     settings.extraCaCertificatesFile = caCertificatesFile();
     settings.inactivityTimeout = std::chrono::seconds(1);
     return settings;
+}
+
+quint16 TestHttpsServer::closedPort() {
+    QTcpServer probe;
+    if (!probe.listen(QHostAddress::LocalHost, 0))
+        throw std::runtime_error("no free port on 127.0.0.1");
+    return probe.serverPort();
 }
 
 void TestHttpsServer::enqueue(ScriptedResponse response) {

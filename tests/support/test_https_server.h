@@ -62,8 +62,12 @@ public:
     QString baseUrl() const;
     // Settings for a Backend that talks to this server: its address, the test
     // CA, and an inactivity time-out of one second.
-    BackendSettings backendSettings() const;
+    BackendSettings backendSettings() const { return backendSettingsFor(port()); }
+    // The same for another server of the test's own on 127.0.0.1.
+    static BackendSettings backendSettingsFor(quint16 port);
     static QString caCertificatesFile();
+    // A port on 127.0.0.1 where nothing listens.
+    static quint16 closedPort();
 
     void enqueue(ScriptedResponse response);
     void setHandler(Handler handler);
