@@ -50,6 +50,12 @@ public:
     using Error::Error;
 };
 
+// A request that cannot go out as asked, such as a path segment of "..".
+class RequestError : public Error {
+public:
+    using Error::Error;
+};
+
 // The protected credential store or the settings store could not be used.
 class StorageError : public Error {
 public:

@@ -1,0 +1,19 @@
+#include "services/auth_service.h"
+
+#include "services/backend.h"
+#include "services/backend_requests.h"
+#include "services/backend_responses.h"
+#include "util/json_writer.h"
+
+QCoro::Task<QJsonObject> AuthService::login(QString email, QString password) {
+    JsonObjectWriter credentials;
+    credentials.add(u"email", email).add(u"password", password);
+    const HttpResponse response =
+        co_await m_backend.send(postJson("/api/mobile/auth/login/mobile", credentials));
+    throwUnlessOk(response, QStringLiteral("Login failed"));
+    co_return jsonObjectFrom(response);
+}
+
+QCoro::Task<> AuthService::logout(QString accessToken) {
+    co_await m_backend.send(authorizedPost(accessToken, "/api/mobile/auth/logout"));
+}

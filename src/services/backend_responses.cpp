@@ -1,0 +1,63 @@
+#include "services/backend_responses.h"
+
+#include "util/error.h"
+#include "util/json_reader.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+
+namespace {
+
+// The backend's reason as a text; a reason that is not a text is kept as its
+// JSON form rather than lost.
+QString messageText(const QJsonValue &error) {
+    if (error.isString())
+        return error.toString();
+    const QByteArray array = QJsonDocument(QJsonArray{error}).toJson(QJsonDocument::Compact);
+    return QString::fromUtf8(array.mid(1, array.size() - 2));
+}
+
+} // namespace
+
+void throwIfUnauthorized(const HttpResponse &response) {
+    if (response.status == 401)
+        throw ServiceError(QStringLiteral("UNAUTHORIZED"));
+}
+
+void throwUnlessOk(const HttpResponse &response, const QString &fallbackMessage) {
+    if (response.status != 200)
+        throwServiceError(response, fallbackMessage);
+}
+
+void throwServiceError(const HttpResponse &response, const QString &fallbackMessage) {
+    const QJsonValue error = jsonObjectFrom(response).value(QLatin1String("error"));
+    if (error.isUndefined() || error.isNull())
+        throw ServiceError(fallbackMessage);
+    throw ServiceError(messageText(error));
+}
+
+QJsonValue jsonValueFrom(const HttpResponse &response) {
+    // QJsonDocument reads only an object or an array at the top. Inside an array
+    // of our own a bare text, number or null reads as what it is.
+    const QByteArray wrapped = '[' + response.text().toUtf8() + ']';
+    QJsonParseError error{};
+    const QJsonArray values = QJsonDocument::fromJson(wrapped, &error).array();
+    if (error.error != QJsonParseError::NoError)
+        throw JsonDecodeError(QStringLiteral("The backend's answer is not JSON: %1 at offset %2")
+                                  .arg(error.errorString())
+                                  .arg(qMax(0, error.offset - 1)));
+    if (values.size() != 1)
+        throw JsonDecodeError(values.isEmpty()
+                                  ? QStringLiteral("The backend's answer is empty, not JSON")
+                                  : QStringLiteral("The backend's answer is not one JSON value"));
+    return values.first();
+}
+
+QJsonObject jsonObjectFrom(const HttpResponse &response) {
+    const QJsonValue value = jsonValueFrom(response);
+    if (!value.isObject())
+        throw JsonTypeError(
+            QStringLiteral("Unreadable answer from the backend: it should be a JSON object but is %1")
+                .arg(describeJsonType(value)));
+    return value.toObject();
+}

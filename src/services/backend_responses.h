@@ -1,0 +1,27 @@
+#pragma once
+
+#include "services/http_message.h"
+
+#include <QJsonObject>
+#include <QJsonValue>
+
+// Reading the backend's answers. Status 200 is the only success; a refusal
+// carries its reason under "error" in a JSON object.
+
+// For the calls that give 401 a meaning of its own: ServiceError "UNAUTHORIZED",
+// whatever the body says.
+void throwIfUnauthorized(const HttpResponse &response);
+
+// Any status but 200: throwServiceError.
+void throwUnlessOk(const HttpResponse &response, const QString &fallbackMessage);
+
+// ServiceError with the body's "error" value, or the fallback message when that
+// is missing or null. A body that is not JSON throws JsonDecodeError, and JSON
+// that is not an object JsonTypeError, instead.
+[[noreturn]] void throwServiceError(const HttpResponse &response, const QString &fallbackMessage);
+
+// The body as one JSON value of any kind; JsonDecodeError when it is not JSON.
+QJsonValue jsonValueFrom(const HttpResponse &response);
+
+// The body as a JSON object; JsonTypeError naming what was found instead.
+QJsonObject jsonObjectFrom(const HttpResponse &response);

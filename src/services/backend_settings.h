@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+#include <chrono>
+
+// Where the backend is and whom to trust for it. The build gives the default
+// address; the configuration file (~/.config/Tolvane/telecaller.conf, falling
+// back to the system's /etc/xdg/Tolvane/telecaller.conf) may override it under
+// backend/apiBaseUrl and name a PEM file of extra trusted CA certificates, added
+// to the system's, under backend/extraCaCertificates. That file is the program's
+// configuration only; the stored session lives elsewhere.
+struct BackendSettings {
+    QString apiBaseUrl = defaultApiBaseUrl();
+    // Empty: the system's roots only. A relative path in the configuration is
+    // taken from the directory of the user's configuration file.
+    QString extraCaCertificatesFile;
+    // A backend that sends nothing for this long fails the call.
+    std::chrono::milliseconds inactivityTimeout = std::chrono::seconds(30);
+
+    static QString defaultApiBaseUrl();
+    static BackendSettings fromConfiguration();
+};

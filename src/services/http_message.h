@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include <optional>
+#include <utility>
+
+// Header fields as name and value bytes, kept in the order they are sent or received.
+using HttpHeaders = QList<std::pair<QByteArray, QByteArray>>;
+
+// The first value of the named header (any case), or empty.
+QByteArray headerValue(const HttpHeaders &headers, QByteArrayView name);
+
+// One call to the backend, exactly as it goes on the wire.
+struct HttpRequest {
+    QByteArray method;
+    // Already percent-encoded; appended to apiBaseUrl as it is.
+    QByteArray path;
+    // Already encoded, without the "?"; empty for none.
+    QByteArray query;
+    HttpHeaders headers;
+    // Absent: the request has no body at all (not even an empty one).
+    std::optional<QByteArray> body;
+
+    // The request on an HTTP/1.1 connection: the request line, "Host", our
+    // headers in order, "Content-Length" when there is a body, and the body.
+    // basePath goes before the path: that of apiBaseUrl, percent-encoded.
+    QByteArray wireForm(QByteArrayView host, QByteArrayView basePath) const;
+};
+
+// The backend's answer, whatever its status.
+struct HttpResponse {
+    int status = 0;
+    QByteArray contentType;
+    QByteArray body;
+
+    // The body decoded strictly by the charset the content type names.
+    // Throws JsonDecodeError for bytes that are invalid in that charset.
+    QString text() const;
+};
