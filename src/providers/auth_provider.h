@@ -1,11 +1,14 @@
 #pragma once
 
 #include "models/user_model.h"
+#include "services/auth_service.h"
 #include "services/storage_service.h"
+#include "util/error.h"
 
 #include <QCoroTask>
 #include <QObject>
 
+#include <functional>
 #include <optional>
 
 // The one observable session: the signed-in user and the bearer token. Every
@@ -13,7 +16,7 @@
 class AuthProvider : public QObject {
     Q_OBJECT
 public:
-    explicit AuthProvider(const StorageService &storage, QObject *parent = nullptr);
+    AuthProvider(const StorageService &storage, AuthService &authService, QObject *parent = nullptr);
 
     const std::optional<User> &user() const { return m_user; }
     const std::optional<QString> &accessToken() const { return m_accessToken; }
@@ -25,14 +28,37 @@ public:
     // Takes a fresh user record; the stored copy is written afterwards, unawaited.
     void updateUser(const User &user);
 
+    // Signs in through the backend and admits telecallers only.
+    QCoro::Task<> login(QString email, QString password);
+    // Ends the session locally whatever the backend says or whether it answers.
+    QCoro::Task<> logout();
+
+    // Runs one backend call; a refused session turns into a sign-out and
+    // "Session expired. Please login again.".
+    template <typename T> QCoro::Task<T> handleApiCall(std::function<QCoro::Task<T>()> call);
+
 Q_SIGNALS:
     void changed();
 
 private:
+    QCoro::Task<> signInWith(QJsonObject answer);
     QCoro::Task<> forgetUnreadableSession();
     static QCoro::Task<> saveUserQuietly(StorageService storage, User user);
+    static bool marksExpiredSession(const QString &errorText);
 
     const StorageService &m_storage;
+    AuthService &m_authService;
     std::optional<User> m_user;
     std::optional<QString> m_accessToken;
 };
+
+template <typename T> QCoro::Task<T> AuthProvider::handleApiCall(std::function<QCoro::Task<T>()> call) {
+    try {
+        co_return co_await call();
+    } catch (const Error &error) {
+        if (!marksExpiredSession(error.text()))
+            throw;
+    }
+    co_await logout();
+    throw ServiceError(QStringLiteral("Session expired. Please login again."));
+}

@@ -1,7 +1,9 @@
 #include "providers/auth_provider.h"
+#include "services/backend.h"
 #include "services/storage_service.h"
 #include "support/await_task.h"
 #include "support/session_fixtures.h"
+#include "support/test_https_server.h"
 #include "util/error.h"
 
 #include <QCoreApplication>
@@ -15,6 +17,8 @@ class TestKeyringUnavailable : public QObject {
     Q_OBJECT
 
     StorageService storage{StorageService::Location{.keyringTimeout = std::chrono::milliseconds(5000)}};
+    Backend backend{TestHttpsServer::backendSettingsFor(TestHttpsServer::closedPort())};
+    AuthService authService{backend};
 
     static bool anyFileUnderHomeContains(const QByteArray &needle) {
         QDirIterator files(QDir::homePath(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
@@ -41,7 +45,7 @@ private Q_SLOTS:
 
     void startingWithAStoredUserButNoKeyringStartsSignedOut() {
         awaitTask(storage.saveUser(telecallerUser()));
-        AuthProvider auth(storage);
+        AuthProvider auth(storage, authService);
         QSignalSpy notifications(&auth, &AuthProvider::changed);
         QVERIFY_THROWS_EXCEPTION(StorageError, awaitTask(auth.init()));
         QVERIFY(!auth.isAuthenticated());

@@ -1,7 +1,9 @@
 #include "providers/auth_provider.h"
+#include "services/backend.h"
 #include "services/storage_service.h"
 #include "support/await_task.h"
 #include "support/session_fixtures.h"
+#include "support/test_https_server.h"
 #include "util/error.h"
 
 #include <QSettings>
@@ -13,6 +15,9 @@ class TestSessionStore : public QObject {
     Q_OBJECT
 
     StorageService storage;
+    // Nothing here talks to the backend.
+    Backend backend{TestHttpsServer::backendSettingsFor(TestHttpsServer::closedPort())};
+    AuthService authService{backend};
 
     QSettings sessionFile() const {
         return QSettings(QSettings::IniFormat, QSettings::UserScope, storage.location().settingsOrganization,
@@ -66,7 +71,7 @@ private Q_SLOTS:
         QFETCH(bool, withToken);
         QFETCH(bool, withUser);
         store(withToken, withUser);
-        AuthProvider auth(storage);
+        AuthProvider auth(storage, authService);
         QSignalSpy notifications(&auth, &AuthProvider::changed);
         awaitTask(auth.init());
         QCOMPARE(notifications.count(), 2);
@@ -88,7 +93,7 @@ private Q_SLOTS:
         QFETCH(QString, storedUser);
         store(true, false);
         sessionFile().setValue(QStringLiteral("user"), storedUser);
-        AuthProvider auth(storage);
+        AuthProvider auth(storage, authService);
         QSignalSpy notifications(&auth, &AuthProvider::changed);
         QVERIFY_THROWS_EXCEPTION(Error, awaitTask(auth.init()));
         QVERIFY(!auth.user() && !auth.accessToken());
@@ -98,7 +103,7 @@ private Q_SLOTS:
     }
 
     void updateUserNotifiesBeforeTheStoredCopyIsWritten() {
-        AuthProvider auth(storage);
+        AuthProvider auth(storage, authService);
         User renamed = telecallerUser();
         renamed.name = QStringLiteral("Asha R.");
         bool storedWhenNotified = true;
