@@ -1,6 +1,30 @@
 #include "app/my_app.h"
 
+#include "app/navigator.h"
+#include "app/theme.h"
+#include "widgets/snack_bar.h"
+
+#include <QApplication>
+#include <QLocale>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
 MyApp::MyApp(QWidget *parent) : QMainWindow(parent) {
     setWindowTitle(QStringLiteral("Tolvane Telecaller Desktop"));
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    theme::apply(*qApp);
+
+    auto *frame = new QWidget;
+    auto *layout = new QVBoxLayout(frame);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_screens = new QStackedWidget;
+    layout->addWidget(m_screens);
+    m_snackBar = new SnackBar(frame);
+    m_navigator = new Navigator(m_screens, this);
+    setCentralWidget(frame);
     resize(1200, 800);
+}
+
+Notifier &MyApp::notifier() {
+    return *m_snackBar;
 }

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QWidget>
+
+// Shown for a location that matches no route: says which location that was and
+// offers the way back to "/".
+class PageNotFoundScreen : public QWidget {
+    Q_OBJECT
+public:
+    explicit PageNotFoundScreen(const QString &location, QWidget *parent = nullptr);
+
+Q_SIGNALS:
+    void homeRequested();
+};

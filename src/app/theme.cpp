@@ -1,0 +1,132 @@
+#include "app/theme.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QStyleFactory>
+
+namespace theme {
+
+namespace {
+
+QString css(const QColor &color) {
+    if (color.alpha() == 255)
+        return color.name(QColor::HexRgb);
+    return QStringLiteral("rgba(%1, %2, %3, %4)")
+        .arg(color.red())
+        .arg(color.green())
+        .arg(color.blue())
+        .arg(color.alpha());
+}
+
+QString css(QRgb color) {
+    return css(QColor::fromRgba(color));
+}
+
+// `color` with `amount` (0 to 1) of `overlay` laid over it, as a state layer does.
+QColor blend(const QColor &color, const QColor &overlay, qreal amount) {
+    auto mix = [amount](int from, int to) { return qRound(from + (to - from) * amount); };
+    return QColor(mix(color.red(), overlay.red()), mix(color.green(), overlay.green()),
+                  mix(color.blue(), overlay.blue()));
+}
+
+constexpr qreal disabledTextOpacity = 0.38;
+
+} // namespace
+
+QColor withOpacity(QRgb color, qreal opacity) {
+    QColor result = QColor::fromRgba(color);
+    result.setAlphaF(opacity);
+    return result;
+}
+
+QPalette palette() {
+    QPalette result;
+    auto set = [&result](QPalette::ColorRole role, QRgb color) {
+        result.setColor(role, QColor::fromRgba(color));
+    };
+    set(QPalette::Window, surface);
+    set(QPalette::WindowText, onSurface);
+    set(QPalette::Base, 0xFFFFFFFF);
+    set(QPalette::AlternateBase, 0xFFF5F5F5);
+    set(QPalette::Text, onSurface);
+    set(QPalette::PlaceholderText, onSurfaceVariant);
+    set(QPalette::Button, surface);
+    set(QPalette::ButtonText, primary);
+    set(QPalette::BrightText, onPrimary);
+    set(QPalette::Highlight, primary);
+    set(QPalette::HighlightedText, onPrimary);
+    set(QPalette::Link, primary);
+    set(QPalette::ToolTipBase, 0xFF616161);
+    set(QPalette::ToolTipText, 0xFFFFFFFF);
+    set(QPalette::Light, 0xFFFFFFFF);
+    set(QPalette::Midlight, surfaceVariant);
+    set(QPalette::Mid, outlineVariant);
+    set(QPalette::Dark, outline);
+    set(QPalette::Shadow, 0xFF000000);
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        result.setColor(QPalette::Disabled, role, withOpacity(onSurface, disabledTextOpacity));
+    return result;
+}
+
+QString styleSheet() {
+    const QString fields =
+        QStringLiteral("QLineEdit, QPlainTextEdit, QTextEdit, QComboBox, QDateEdit, QTimeEdit");
+    auto forEachField = [&fields](const QString &state) {
+        QStringList selectors;
+        for (const QString &field : fields.split(QStringLiteral(", ")))
+            selectors << field + state;
+        return selectors.join(QStringLiteral(", "));
+    };
+    return QStringLiteral(R"(
+%1 {
+    background-color: %2; color: %3; border: 1px solid %4; border-radius: 4px;
+    padding: 9px 12px; selection-background-color: %5; selection-color: white;
+}
+%6 { border: 2px solid %5; padding: 8px 11px; }
+%7 { border: 2px solid %8; padding: 8px 11px; }
+%9 { color: %10; border-color: %11; }
+QComboBox::drop-down { border: none; width: 32px; }
+QPushButton {
+    background-color: transparent; color: %5; border: none; border-radius: 20px;
+    padding: 10px 16px; font-weight: 600;
+}
+QPushButton:hover { background-color: %12; }
+QPushButton:pressed { background-color: %13; }
+QPushButton:disabled { color: %10; }
+Card { background-color: white; border: 1px solid %11; border-radius: 12px; }
+QHeaderView::section { background-color: #F5F5F5; color: %14; border: none; padding: 10px 16px; font-weight: 600; }
+QScrollArea { border: none; }
+QToolTip { background-color: #616161; color: white; border: none; padding: 4px 8px; }
+)")
+        .arg(fields, css(fieldFill), css(onSurface), css(outline), css(primary),
+             forEachField(QStringLiteral(":focus")), forEachField(QStringLiteral("[invalid=\"true\"]")),
+             css(error), forEachField(QStringLiteral(":disabled")))
+        .arg(css(withOpacity(onSurface, disabledTextOpacity)), css(outlineVariant),
+             css(withOpacity(primary, 0.08)), css(withOpacity(primary, 0.12)), css(onSurfaceVariant));
+}
+
+QString filledButtonStyleSheet(const QColor &color) {
+    const QColor white(Qt::white);
+    return QStringLiteral(R"(
+QPushButton {
+    background-color: %1; color: white; border: none; border-radius: 20px;
+    padding: 10px 24px; font-weight: 600;
+}
+QPushButton:hover { background-color: %2; }
+QPushButton:pressed { background-color: %3; }
+QPushButton:disabled { background-color: %4; color: white; }
+)")
+        .arg(css(color), css(blend(color, white, 0.08)), css(blend(color, white, 0.16)),
+             css(blend(color, white, 0.4)));
+}
+
+void apply(QApplication &application) {
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QApplication::setPalette(palette());
+    QFont font = QApplication::font();
+    font.setPointSizeF(10.5);
+    QApplication::setFont(font);
+    application.setStyleSheet(styleSheet());
+}
+
+} // namespace theme

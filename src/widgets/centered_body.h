@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QWidget>
+
+// The widest the body of each kind of screen may grow.
+namespace bodyWidth {
+inline constexpr int list = 1440; // home and the lead lists
+inline constexpr int details = 1200;
+inline constexpr int profile = 800;
+inline constexpr int loginCard = 500;
+} // namespace bodyWidth
+
+// Holds one content widget, centred across the room it is given and as wide as that
+// room allows, up to a maximum width. The content fills the height, or with
+// `Qt::AlignVCenter` keeps its own height and is centred vertically too.
+// Padding around the content is this widget's contents margins.
+class CenteredBody : public QWidget {
+    Q_OBJECT
+public:
+    CenteredBody(QWidget *content, int maxWidth, QWidget *parent = nullptr,
+                 Qt::Alignment vertical = Qt::AlignTop);
+
+    QWidget *content() const { return m_content; }
+
+private:
+    QWidget *m_content;
+};

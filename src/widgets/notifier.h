@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+
+#include <optional>
+
+// A short message at the bottom of the window.
+struct Notification {
+    QString text;
+    std::optional<QColor> background; // none: the toolkit's default look
+    int durationMs = 4000;
+    bool floating = false; // floats above the content, 16 units from the edges, rounded corners
+};
+
+// Shows transient notifications. Screens hold this interface so that tests can
+// record what would have been shown.
+class Notifier {
+public:
+    virtual ~Notifier() = default;
+    // Replaces the notification shown, if any.
+    virtual void notify(const Notification &notification) = 0;
+};
