@@ -8,7 +8,7 @@
 // A short message at the bottom of the window.
 struct Notification {
     QString text;
-    std::optional<QColor> background; // none: the toolkit's default look
+    std::optional<QColor> background = std::nullopt; // none: the default look
     int durationMs = 4000;
     bool floating = false; // floats above the content, 16 units from the edges, rounded corners
 };

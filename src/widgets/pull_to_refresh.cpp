@@ -57,6 +57,8 @@ PullToRefresh::PullToRefresh(QAbstractScrollArea *area, Handler handler)
                                QVariant::fromValue(QScrollerProperties::OvershootAlwaysOn));
     properties.setScrollMetric(QScrollerProperties::HorizontalOvershootPolicy,
                                QVariant::fromValue(QScrollerProperties::OvershootAlwaysOff));
+    // The content trails the pointer by half, which makes the pull feel stretched.
+    properties.setScrollMetric(QScrollerProperties::OvershootDragResistanceFactor, 0.5);
     scroller->setScrollerProperties(properties);
     connect(scroller, &QScroller::stateChanged, this, &PullToRefresh::onScrollerStateChanged);
 
