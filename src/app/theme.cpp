@@ -87,7 +87,7 @@ QString styleSheet() {
 %9 { color: %10; border-color: %11; }
 QComboBox::drop-down { border: none; width: 32px; }
 QPushButton {
-    background-color: transparent; color: %5; border: none; border-radius: 20px;
+    background-color: transparent; color: %5; border: none; border-radius: 8px;
     padding: 10px 16px; font-weight: 600;
 }
 QPushButton:hover { background-color: %12; }
@@ -109,7 +109,7 @@ QString filledButtonStyleSheet(const QColor &color) {
     const QColor white(Qt::white);
     return QStringLiteral(R"(
 QPushButton {
-    background-color: %1; color: white; border: none; border-radius: 20px;
+    background-color: %1; color: white; border: none; border-radius: 8px;
     padding: 10px 24px; font-weight: 600;
 }
 QPushButton:hover { background-color: %2; }

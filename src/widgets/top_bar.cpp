@@ -13,6 +13,11 @@ constexpr int titleGap = 16;
 constexpr int actionSpacing = 4;
 constexpr int iconButtonSize = 44;
 constexpr int iconSize = 24;
+
+// The size a layout would give `widget`: its size hint within its own limits.
+QSize effectiveSize(const QWidget *widget) {
+    return widget->sizeHint().expandedTo(widget->minimumSize()).boundedTo(widget->maximumSize());
+}
 } // namespace
 
 TopBar::TopBar(const QString &title, QWidget *parent) : QWidget(parent), m_title(new QLabel(title, this)) {
@@ -86,23 +91,23 @@ void TopBar::resizeEvent(QResizeEvent *) {
 // The title is centred over the whole bar, not over the room the controls leave, so
 // both sides reserve the width of the wider one.
 int TopBar::sideWidth() const {
-    int leading = m_leading ? m_leading->sizeHint().width() : 0;
+    int leading = m_leading ? effectiveSize(m_leading).width() : 0;
     int trailing = 0;
     for (const QWidget *action : m_trailing)
-        trailing += action->sizeHint().width() + actionSpacing;
+        trailing += effectiveSize(action).width() + actionSpacing;
     return edgePadding + std::max(leading, trailing);
 }
 
 void TopBar::arrange() {
     auto centreVertically = [this](QWidget *widget, int x) {
-        const QSize size = widget->sizeHint();
+        const QSize size = effectiveSize(widget);
         widget->setGeometry(x, (height() - size.height()) / 2, size.width(), size.height());
     };
     if (m_leading)
         centreVertically(m_leading, edgePadding);
     int right = width() - edgePadding;
     for (auto it = m_trailing.crbegin(); it != m_trailing.crend(); ++it) {
-        right -= (*it)->sizeHint().width();
+        right -= effectiveSize(*it).width();
         centreVertically(*it, right);
         right -= actionSpacing;
     }

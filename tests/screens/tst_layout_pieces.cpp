@@ -129,6 +129,7 @@ private Q_SLOTS:
         QCOMPARE(buttons.size(), 3);
         for (const QToolButton *button : buttons) {
             QCOMPARE(button->accessibleName(), button->toolTip());
+            QCOMPARE(button->geometry().center().y(), bar.rect().center().y());
             QVERIFY(!button->geometry().intersects(title->geometry()));
         }
     }
