@@ -9,6 +9,10 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+namespace {
+constexpr int messageWidth = 500;
+} // namespace
+
 PageNotFoundScreen::PageNotFoundScreen(const QString &location, QWidget *parent) : QWidget(parent) {
     auto *symbol = new QLabel;
     symbol->setPixmap(tintedIcon(Icon::Warning, QColor::fromRgba(theme::outline)).pixmap(64, 64));
@@ -30,7 +34,7 @@ PageNotFoundScreen::PageNotFoundScreen(const QString &location, QWidget *parent)
     columnLayout->addWidget(line);
     columnLayout->addWidget(home, 0, Qt::AlignHCenter);
 
-    auto *body = new CenteredBody(column, bodyWidth::loginCard, nullptr, Qt::AlignVCenter);
+    auto *body = new CenteredBody(column, messageWidth, nullptr, Qt::AlignVCenter);
     body->setContentsMargins(16, 16, 16, 16);
 
     auto *layout = new QVBoxLayout(this);

@@ -5,6 +5,8 @@
 #include <QUrl>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace {
 const QChar separator = u'/';
 
