@@ -12,6 +12,7 @@ BusyIndicator::BusyIndicator(QWidget *parent, int diameter)
     setTextVisible(false);
     setAccessibleName(QStringLiteral("Loading"));
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    m_spinner->setSpinning(true);
 }
 
 void BusyIndicator::setColor(const QColor &color) {
@@ -28,14 +29,4 @@ void BusyIndicator::paintEvent(QPaintEvent *) {
     const qreal side = std::min(width(), height());
     const QRectF circle(QPointF((width() - side) / 2, (height() - side) / 2), QSizeF(side, side));
     m_spinner->paint(painter, circle, m_color, std::max<qreal>(2, side / 9));
-}
-
-void BusyIndicator::showEvent(QShowEvent *event) {
-    QProgressBar::showEvent(event);
-    m_spinner->setRunning(true);
-}
-
-void BusyIndicator::hideEvent(QHideEvent *event) {
-    QProgressBar::hideEvent(event);
-    m_spinner->setRunning(false);
 }

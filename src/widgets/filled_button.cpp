@@ -24,15 +24,16 @@ void FilledButton::setColor(const QColor &color) {
 }
 
 void FilledButton::setBusy(bool busy) {
-    if (busy == m_busy)
-        return;
-    m_busy = busy;
-    m_spinner->setRunning(busy && isVisible());
+    m_spinner->setSpinning(busy);
     update();
 }
 
+bool FilledButton::isBusy() const {
+    return m_spinner->isSpinning();
+}
+
 void FilledButton::paintEvent(QPaintEvent *event) {
-    if (!m_busy) {
+    if (!isBusy()) {
         QPushButton::paintEvent(event);
         return;
     }
@@ -45,14 +46,4 @@ void FilledButton::paintEvent(QPaintEvent *event) {
     QRectF circle(0, 0, busyCircleDiameter, busyCircleDiameter);
     circle.moveCenter(QRectF(rect()).center());
     m_spinner->paint(painter, circle, Qt::white, busyCircleStroke);
-}
-
-void FilledButton::showEvent(QShowEvent *event) {
-    QPushButton::showEvent(event);
-    m_spinner->setRunning(m_busy);
-}
-
-void FilledButton::hideEvent(QHideEvent *event) {
-    QPushButton::hideEvent(event);
-    m_spinner->setRunning(false);
 }

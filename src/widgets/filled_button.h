@@ -17,15 +17,12 @@ public:
     QColor color() const { return m_color; }
 
     void setBusy(bool busy);
-    bool isBusy() const { return m_busy; }
+    bool isBusy() const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void showEvent(QShowEvent *event) override;
-    void hideEvent(QHideEvent *event) override;
 
 private:
     Spinner *m_spinner;
     QColor m_color;
-    bool m_busy = false;
 };

@@ -1,6 +1,7 @@
 #include "widgets/spinner.h"
 
 #include <QColor>
+#include <QEvent>
 #include <QPainter>
 #include <QWidget>
 
@@ -38,15 +39,29 @@ Arc arcAt(qint64 elapsedMs) {
 
 } // namespace
 
-Spinner::Spinner(QWidget *owner) : QObject(owner) {
+Spinner::Spinner(QWidget *owner) : QObject(owner), m_owner(owner) {
     m_frames.setInterval(frameIntervalMs);
     connect(&m_frames, &QTimer::timeout, owner, qOverload<>(&QWidget::update));
+    owner->installEventFilter(this);
 }
 
-void Spinner::setRunning(bool running) {
-    if (running == isRunning())
+void Spinner::setSpinning(bool spinning) {
+    m_spinning = spinning;
+    setTurning(spinning && m_owner->isVisible());
+}
+
+bool Spinner::eventFilter(QObject *watched, QEvent *event) {
+    if (event->type() == QEvent::Show)
+        setTurning(m_spinning);
+    else if (event->type() == QEvent::Hide)
+        setTurning(false);
+    return QObject::eventFilter(watched, event);
+}
+
+void Spinner::setTurning(bool turning) {
+    if (turning == m_frames.isActive())
         return;
-    if (running) {
+    if (turning) {
         m_clock.start();
         m_frames.start();
     } else {
