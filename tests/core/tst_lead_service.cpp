@@ -301,14 +301,11 @@ private Q_SLOTS:
         server.enqueue(answer);
         Backend backend(server.backendSettings());
         LeadService service(backend);
-        try {
-            run(service, query);
-            QFAIL("the query succeeded");
-        } catch (const Error &error) {
-            QCOMPARE(errorClassName(error), errorClass);
-            if (!text.isNull())
-                QCOMPARE(error.text(), text);
-        }
+        const auto failure = failureOf([&] { run(service, query); });
+        QVERIFY(failure);
+        QCOMPARE(failure->errorClass, errorClass);
+        if (!text.isNull())
+            QCOMPARE(failure->text, text);
     }
 
     void passesATransportFailureOnUnchanged() {
