@@ -1,7 +1,6 @@
 #include "services/backend_responses.h"
 
 #include "util/error.h"
-#include "util/json_reader.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -60,4 +59,8 @@ QJsonObject jsonObjectFrom(const HttpResponse &response) {
             QStringLiteral("Unreadable answer from the backend: it should be a JSON object but is %1")
                 .arg(describeJsonType(value)));
     return value.toObject();
+}
+
+JsonRecordReader answerReader(const HttpResponse &response) {
+    return JsonRecordReader(jsonObjectFrom(response), QStringLiteral("answer from the backend"));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "services/http_message.h"
+#include "util/json_reader.h"
 
 #include <QJsonObject>
 #include <QJsonValue>
@@ -25,3 +26,7 @@ QJsonValue jsonValueFrom(const HttpResponse &response);
 
 // The body as a JSON object; JsonTypeError naming what was found instead.
 QJsonObject jsonObjectFrom(const HttpResponse &response);
+
+// The body as a JSON object whose keys are read as strictly as a record's;
+// failures name the answer from the backend.
+JsonRecordReader answerReader(const HttpResponse &response);

@@ -109,6 +109,29 @@ std::optional<QJsonObject> JsonRecordReader::optionalObject(QStringView key) con
     return value->toObject();
 }
 
+QJsonObject JsonRecordReader::requiredObject(QStringView key) const {
+    const QJsonValue value = m_object.value(key);
+    if (!value.isObject())
+        failType(key, u"an object");
+    return value.toObject();
+}
+
+QJsonArray JsonRecordReader::requiredArray(QStringView key) const {
+    const QJsonValue value = m_object.value(key);
+    if (!value.isArray())
+        failType(key, u"an array");
+    return value.toArray();
+}
+
+QJsonObject JsonRecordReader::elementObject(const QJsonArray &array, QStringView key, qsizetype index) const {
+    const QJsonValue value = array.at(index);
+    if (!value.isObject())
+        fail(QStringLiteral("element %1 of %2 should be an object but is %3")
+                 .arg(index)
+                 .arg(quoted(key), describeJsonType(value)));
+    return value.toObject();
+}
+
 QDateTime JsonRecordReader::timestampFrom(QStringView key, const QString &text) const {
     const auto timestamp = parseIsoTimestamp(text);
     if (!timestamp)

@@ -1,10 +1,13 @@
 #pragma once
 
 #include <QDateTime>
+#include <QJsonArray>
 #include <QJsonObject>
+#include <QList>
 #include <QString>
 
 #include <optional>
+#include <type_traits>
 
 // Strict reading of one JSON object for a record: no defaults but the caller's,
 // no conversion between JSON types. A missing key and null are alike. Every
@@ -24,6 +27,18 @@ public:
     std::optional<bool> optionalBool(QStringView key) const;
     // Absent for a missing key or null; otherwise the value must be an object.
     std::optional<QJsonObject> optionalObject(QStringView key) const;
+    QJsonObject requiredObject(QStringView key) const;
+    // Every element of the array under `key`, each an object read by `read`, in
+    // order. One element that is not an object, or that `read` refuses, fails
+    // the whole list.
+    template <typename Read> auto requiredRecords(QStringView key, Read read) const {
+        const QJsonArray array = requiredArray(key);
+        QList<std::invoke_result_t<Read, const QJsonObject &>> records;
+        records.reserve(array.size());
+        for (qsizetype index = 0; index < array.size(); ++index)
+            records.append(read(elementObject(array, key, index)));
+        return records;
+    }
     // An ISO 8601 text as parseIsoTimestamp reads it.
     QDateTime requiredTimestamp(QStringView key) const;
     std::optional<QDateTime> optionalTimestamp(QStringView key) const;
@@ -33,6 +48,8 @@ public:
 private:
     // The value under `key`, or nothing for a missing key or null.
     std::optional<QJsonValue> present(QStringView key) const;
+    QJsonArray requiredArray(QStringView key) const;
+    QJsonObject elementObject(const QJsonArray &array, QStringView key, qsizetype index) const;
     [[noreturn]] void fail(const QString &problem) const;
     [[noreturn]] void failValue(QStringView key, QStringView expected, QStringView found) const;
     [[noreturn]] void failType(QStringView key, QStringView expected) const;

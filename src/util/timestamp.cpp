@@ -136,3 +136,11 @@ std::optional<QDateTime> parseIsoTimestamp(QStringView text) {
         return std::nullopt;
     return QDateTime(*date, *time, Qt::UTC).addSecs(-*offset);
 }
+
+QString formatLocalIsoDateTime(const QDateTime &dateTime) {
+    const QDateTime wallClock = dateTime.timeSpec() == Qt::LocalTime ? dateTime : dateTime.toLocalTime();
+    const QDate date = wallClock.date();
+    const QTime time = wallClock.time();
+    return QString::asprintf("%04d-%02d-%02dT%02d:%02d:%02d.%03d", date.year(), date.month(), date.day(),
+                             time.hour(), time.minute(), time.second(), time.msec());
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QString>
 #include <QStringView>
 
 #include <optional>
@@ -19,3 +20,9 @@
 // Any other text, or a date or time that does not exist (2025-02-30, 25:00),
 // gives nothing.
 std::optional<QDateTime> parseIsoTimestamp(QStringView text);
+
+// A date-time as local wall-clock text without zone, "2025-03-07T14:30:00.000",
+// the form lead actions send. A local date-time writes its own fields, even a
+// wall time the clock skips (the user picked it); one in another zone is first
+// converted to local time.
+QString formatLocalIsoDateTime(const QDateTime &dateTime);

@@ -71,14 +71,9 @@ private Q_SLOTS:
         QFETCH(QByteArray, body);
         TestHttpsServer server;
         const RecordedRequest received = sendTo(server, request);
-        QCOMPARE(received.method, method);
-        QCOMPARE(received.target, QByteArray("/api/mobile/x"));
         // Exactly these headers in this order: only the framing around ours.
-        HttpHeaders all = HttpHeaders{{"Host", "127.0.0.1:" + QByteArray::number(server.port())}} + headers;
-        if (request.body)
-            all.append({"Content-Length", QByteArray::number(body.size())});
-        QCOMPARE(received.headers, all);
-        QCOMPARE(received.body, body);
+        QCOMPARE(received, server.expectedRequest(method, "/api/mobile/x", headers,
+                                                  request.body ? std::optional(body) : std::nullopt));
     }
 
     void putsThePathOfTheBaseAddressFirst() {

@@ -123,6 +123,42 @@ private Q_SLOTS:
         compareFields(*timestamp, local(2025, 3, 30, 3, 30));
         QCOMPARE(timestamp->toUTC(), utc(2025, 3, 30, 1, 30));
     }
+
+    // Lead actions send the wall-clock time the user picked, never converted to UTC.
+    void writesLocalWallClockText_data() {
+        QTest::addColumn<QByteArray>("zone");
+        QTest::addColumn<QDate>("date");
+        QTest::addColumn<QTime>("time");
+        QTest::addColumn<Qt::TimeSpec>("spec");
+        QTest::addColumn<QString>("text");
+        const QByteArray india = "Asia/Kolkata";
+        const QByteArray california = "America/Los_Angeles";
+        QTest::newRow("follow-up at 09:05") << india << QDate(2025, 4, 1) << QTime(9, 5) << Qt::LocalTime
+                                            << QStringLiteral("2025-04-01T09:05:00.000");
+        QTest::newRow("the same fields west of UTC")
+            << california << QDate(2025, 4, 1) << QTime(9, 5) << Qt::LocalTime
+            << QStringLiteral("2025-04-01T09:05:00.000");
+        QTest::newRow("seconds and milliseconds")
+            << india << QDate(2025, 12, 31) << QTime(23, 59, 59, 999) << Qt::LocalTime
+            << QStringLiteral("2025-12-31T23:59:59.999");
+        QTest::newRow("a year of three digits") << india << QDate(999, 1, 2) << QTime(3, 4, 5, 6)
+                                                << Qt::LocalTime << QStringLiteral("0999-01-02T03:04:05.006");
+        QTest::newRow("a wall time the clock skips")
+            << california << QDate(2025, 3, 9) << QTime(2, 30) << Qt::LocalTime
+            << QStringLiteral("2025-03-09T02:30:00.000");
+        QTest::newRow("a UTC value, as local wall-clock time")
+            << india << QDate(2025, 4, 1) << QTime(3, 35) << Qt::UTC
+            << QStringLiteral("2025-04-01T09:05:00.000");
+    }
+    void writesLocalWallClockText() {
+        QFETCH(QByteArray, zone);
+        QFETCH(QDate, date);
+        QFETCH(QTime, time);
+        QFETCH(Qt::TimeSpec, spec);
+        QFETCH(QString, text);
+        const ScopedTimeZone timeZone(zone);
+        QCOMPARE(formatLocalIsoDateTime(QDateTime(date, time, spec)), text);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestTimestamp)

@@ -84,6 +84,14 @@ HttpHeaders RecordedRequest::headersBeyondFraming() const {
     return rest;
 }
 
+char *toString(const RecordedRequest &request) {
+    QByteArray text = request.method + ' ' + request.target + '\n';
+    for (const auto &[name, value] : request.headers)
+        text += name + ": " + value + '\n';
+    text += '\n' + request.body;
+    return qstrdup(text.constData());
+}
+
 ScriptedResponse ScriptedResponse::json(int status, QByteArray body) {
     return withContentType(status, "application/json", std::move(body));
 }
@@ -132,6 +140,14 @@ quint16 TestHttpsServer::closedPort() {
     if (!probe.listen(QHostAddress::LocalHost, 0))
         throw std::runtime_error("no free port on 127.0.0.1");
     return probe.serverPort();
+}
+
+RecordedRequest TestHttpsServer::expectedRequest(QByteArray method, QByteArray target, HttpHeaders headers,
+                                                 std::optional<QByteArray> body) const {
+    headers.prepend({"Host", "127.0.0.1:" + QByteArray::number(port())});
+    if (body)
+        headers.append({"Content-Length", QByteArray::number(body->size())});
+    return {std::move(method), std::move(target), std::move(headers), body.value_or(QByteArray())};
 }
 
 void TestHttpsServer::enqueue(ScriptedResponse response) {

@@ -9,6 +9,7 @@
 #include <QSslServer>
 
 #include <functional>
+#include <optional>
 
 class QSslSocket;
 
@@ -22,7 +23,12 @@ struct RecordedRequest {
     QByteArray header(QByteArrayView name) const { return headerValue(headers, name); }
     // The headers without the two that frame every request: Host and Content-Length.
     HttpHeaders headersBeyondFraming() const;
+
+    bool operator==(const RecordedRequest &) const = default;
 };
+
+// The request line, headers and body, for QCOMPARE to show a mismatch.
+char *toString(const RecordedRequest &request);
 
 // What the server does with one request.
 struct ScriptedResponse {
@@ -68,6 +74,12 @@ public:
     static QString caCertificatesFile();
     // A port on 127.0.0.1 where nothing listens.
     static quint16 closedPort();
+
+    // The request this server records for one call of ours: our headers in
+    // their order, framed as every request is, with "Host" first and
+    // "Content-Length" last when there is a body.
+    RecordedRequest expectedRequest(QByteArray method, QByteArray target, HttpHeaders headers,
+                                    std::optional<QByteArray> body = std::nullopt) const;
 
     void enqueue(ScriptedResponse response);
     void setHandler(Handler handler);

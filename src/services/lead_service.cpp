@@ -1,0 +1,49 @@
+#include "services/lead_service.h"
+
+#include "services/backend.h"
+#include "services/backend_requests.h"
+#include "services/backend_responses.h"
+#include "services/url_encoding.h"
+
+namespace {
+
+// A lead's day is its updatedAt's own calendar date (UTC fields for a UTC
+// timestamp), taken as a local day. Local midnights keep the order of their
+// dates, also where the clock skips or repeats midnight, so comparing the dates
+// compares those midnights without forming one that may not exist.
+bool isDueBy(const Lead &lead, QDate today) {
+    return isFollowUpStatus(lead.status) && lead.updatedAt.date() <= today;
+}
+
+} // namespace
+
+LeadService::LeadService(Backend &backend, Clock now) : m_backend(backend), m_now(std::move(now)) {}
+
+QCoro::Task<QList<Lead>> LeadService::getMyLeads(QString accessToken) {
+    const HttpResponse response =
+        co_await m_backend.send(authorizedGet(accessToken, "/api/mobile/leads/my-leads"));
+    throwIfUnauthorized(response);
+    throwUnlessOk(response, QStringLiteral("Failed to fetch leads"));
+    co_return answerReader(response).requiredRecords(u"leads", &Lead::fromJson);
+}
+
+QCoro::Task<QList<Lead>> LeadService::getAssignedLeads(QString accessToken) {
+    QList<Lead> leads = co_await getMyLeads(std::move(accessToken));
+    leads.removeIf([](const Lead &lead) { return !isAssignedStatus(lead.status); });
+    co_return leads;
+}
+
+QCoro::Task<QList<Lead>> LeadService::getFollowUpLeads(QString accessToken) {
+    QList<Lead> leads = co_await getMyLeads(std::move(accessToken));
+    const QDate today = m_now().toLocalTime().date();
+    leads.removeIf([today](const Lead &lead) { return !isDueBy(lead, today); });
+    co_return leads;
+}
+
+QCoro::Task<Lead> LeadService::getLeadById(QString accessToken, QString id) {
+    const HttpResponse response = co_await m_backend.send(
+        authorizedGet(accessToken, "/api/mobile/leads/" + percentEncodedPathSegment(id)));
+    throwIfUnauthorized(response);
+    throwUnlessOk(response, QStringLiteral("Failed to fetch lead"));
+    co_return Lead::fromJson(answerReader(response).requiredObject(u"lead"));
+}
