@@ -1,10 +1,55 @@
+#include "app/app_context.h"
 #include "app/my_app.h"
+#include "providers/auth_provider.h"
+#include "services/backend.h"
+#include "services/backend_services.h"
+#include "services/backend_settings.h"
+#include "services/storage_service.h"
+#include "widgets/clipboard.h"
 
 #include <QApplication>
 
+namespace {
+
+// Everything the program is made of, built once and kept for the whole run.
+struct Program {
+    Program()
+        : backend(BackendSettings::fromConfiguration()), services(backend), auth(storage, services.auth) {}
+
+    Backend backend;
+    BackendServices services;
+    StorageService storage;
+    AuthProvider auth;
+    SystemClipboard clipboard;
+    MyApp window;
+    AppContext context{auth,
+                       services.leads,
+                       services.users,
+                       services.leadActions,
+                       services.loanTypes,
+                       window.navigator(),
+                       window.notifier(),
+                       clipboard};
+};
+
+// Restores the stored session before anything is drawn, so the first screen
+// already sees it.
+QCoro::Task<> start(Program &program) {
+    try {
+        co_await program.auth.init();
+    } catch (const Error &) {
+        // An unreadable stored session (or an unreachable keyring) has been cleared
+        // by init: the program starts signed out, as after a sign-out.
+    }
+    program.window._router(program.context);
+    program.window.show();
+}
+
+} // namespace
+
 int main(int argc, char *argv[]) {
     QApplication app(argc, argv);
-    MyApp window;
-    window.show();
+    Program program;
+    start(program);
     return app.exec();
 }

@@ -1,7 +1,12 @@
 #include "app/my_app.h"
 
+#include "app/app_context.h"
+#include "app/app_routes.h"
 #include "app/navigator.h"
+#include "app/paths.h"
+#include "app/route_guard.h"
 #include "app/theme.h"
+#include "providers/auth_provider.h"
 #include "widgets/snack_bar.h"
 
 #include <QApplication>
@@ -27,4 +32,13 @@ MyApp::MyApp(QWidget *parent) : QMainWindow(parent) {
 
 Notifier &MyApp::notifier() {
     return *m_snackBar;
+}
+
+void MyApp::_router(AppContext &context) {
+    AuthProvider &auth = context.auth;
+    m_navigator->setRoutes(appRoutes(context));
+    m_navigator->setRedirect(
+        [&auth](const QString &location) { return routeGuard(auth.isAuthenticated(), location); });
+    m_navigator->refreshOn(&auth, &AuthProvider::changed);
+    m_navigator->go(paths::login);
 }

@@ -4,6 +4,7 @@
 
 class Navigator;
 class Notifier;
+struct AppContext;
 class QStackedWidget;
 class SnackBar;
 
@@ -16,6 +17,10 @@ public:
 
     Navigator &navigator() { return *m_navigator; }
     Notifier &notifier();
+
+    // Sets the navigator up for the program: the six routes, the route guard over
+    // the session, the session as the guard's refresh source, and "/login" first.
+    void _router(AppContext &context);
 
 private:
     QStackedWidget *m_screens;

@@ -1,0 +1,24 @@
+#pragma once
+
+class AuthProvider;
+class Clipboard;
+class LeadActionsService;
+class LeadService;
+class LoanTypesService;
+class Navigator;
+class Notifier;
+class UserService;
+
+// What every screen reaches: the session, the backend's services and the toolkit
+// operations it needs. Handed to each screen's constructor; it owns nothing and
+// everything in it outlives every screen.
+struct AppContext {
+    AuthProvider &auth;
+    LeadService &leadService;
+    UserService &userService;
+    LeadActionsService &leadActionsService;
+    LoanTypesService &loanTypesService;
+    Navigator &navigator;
+    Notifier &notifier;
+    Clipboard &clipboard;
+};

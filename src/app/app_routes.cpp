@@ -1,0 +1,25 @@
+#include "app/app_routes.h"
+
+#include "app/app_context.h"
+#include "app/paths.h"
+#include "screens/assigned_leads_screen.h"
+#include "screens/followup_leads_screen.h"
+#include "screens/home_screen.h"
+#include "screens/lead_details_screen.h"
+#include "screens/login_screen.h"
+#include "screens/profile_screen.h"
+
+#include <memory>
+
+RouteTable appRoutes(AppContext &context) {
+    RouteTable routes;
+    routes.add(paths::login, [&context] { return std::make_unique<LoginScreen>(context); });
+    routes.add(paths::home, [&context] { return std::make_unique<HomeScreen>(context); });
+    routes.add(paths::profile, [&context] { return std::make_unique<ProfileScreen>(context); });
+    routes.add(paths::assignedLeads, [&context] { return std::make_unique<AssignedLeadsScreen>(context); });
+    routes.add(paths::followUpLeads, [&context] { return std::make_unique<FollowUpLeadsScreen>(context); });
+    routes.add(paths::leadDetailsPattern, ScreenFactory([&context](const QString &leadId) {
+                   return std::make_unique<LeadDetailsScreen>(context, leadId);
+               }));
+    return routes;
+}
