@@ -44,7 +44,7 @@ QCoro::Task<> runJob(QKeychain::Job *job, std::chrono::milliseconds timeout) {
 }
 
 QSettings sessionSettings(const StorageService::Location &location) {
-    return QSettings(QSettings::IniFormat, QSettings::UserScope, location.settingsOrganization,
+    return QSettings(QSettings::NativeFormat, QSettings::UserScope, location.settingsOrganization,
                      location.settingsApplication);
 }
 

@@ -33,7 +33,7 @@ class TestAuthProvider : public QObject {
     StorageService storage;
 
     QSettings sessionFile() const {
-        return QSettings(QSettings::IniFormat, QSettings::UserScope, storage.location().settingsOrganization,
+        return QSettings(QSettings::NativeFormat, QSettings::UserScope, storage.location().settingsOrganization,
                          storage.location().settingsApplication);
     }
 

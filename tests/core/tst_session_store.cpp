@@ -20,7 +20,7 @@ class TestSessionStore : public QObject {
     AuthService authService{backend};
 
     QSettings sessionFile() const {
-        return QSettings(QSettings::IniFormat, QSettings::UserScope, storage.location().settingsOrganization,
+        return QSettings(QSettings::NativeFormat, QSettings::UserScope, storage.location().settingsOrganization,
                          storage.location().settingsApplication);
     }
 
