@@ -25,7 +25,8 @@ public:
     // The current local date-time; tests pin it.
     using Clock = std::function<QDateTime()>;
 
-    explicit LeadService(Backend &backend, Clock now = &QDateTime::currentDateTime);
+    explicit LeadService(
+        Backend &backend, Clock now = [] { return QDateTime::currentDateTime(); });
 
     // All of the user's leads, in the backend's order. Fallback "Failed to fetch leads".
     QCoro::Task<QList<Lead>> getMyLeads(QString accessToken);
