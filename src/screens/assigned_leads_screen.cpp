@@ -1,12 +1,33 @@
 #include "screens/assigned_leads_screen.h"
 
-#include "app/app_context.h"
-#include "widgets/top_bar.h"
+#include "services/lead_service.h"
 
-#include <QVBoxLayout>
+AssignedLeadsScreen::AssignedLeadsScreen(AppContext &context, QWidget *parent)
+    : LeadListScreen(context,
+                     {QStringLiteral("Assigned Leads"),
+                      &LeadService::getAssignedLeads,
+                      Icon::Assignment,
+                      QStringLiteral("No assigned leads"),
+                      {{LeadListColumn::Content::NameAndMark, QStringLiteral("NAME & STATUS"), 3},
+                       {LeadListColumn::Content::Phone, QStringLiteral("PHONE"), 2},
+                       {LeadListColumn::Content::Location, QStringLiteral("LOCATION"), 2}}},
+                     parent) {}
 
-AssignedLeadsScreen::AssignedLeadsScreen(AppContext &, QWidget *parent) : QWidget(parent) {
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(new TopBar(QStringLiteral("Assigned Leads")));
-    layout->addStretch();
+AssignedLeadRow AssignedLeadsScreen::_buildLeadRow(const Lead &lead) {
+    return {avatarInitial(lead.firstName), lead.fullName(), lead.statusDisplayName(),
+            _getStatusColor(lead.status),  lead.mobile,     locationOf(lead)};
+}
+
+QColor AssignedLeadsScreen::_getStatusColor(const QString &status) {
+    return QColor::fromRgba(statusColor(status));
+}
+
+LeadListRow AssignedLeadsScreen::presentRow(const Lead &lead) const {
+    const AssignedLeadRow row = _buildLeadRow(lead);
+    return {.avatar = personAvatar(row.initial),
+            .name = row.name,
+            .mark = row.statusLabel,
+            .markColor = row.statusColor,
+            .phone = row.phone,
+            .location = row.location};
 }

@@ -1,12 +1,32 @@
 #pragma once
 
-#include <QWidget>
+#include "screens/lead_list_screen.h"
+
+#include <QColor>
+#include <QString>
 
 struct AppContext;
 
-// Placeholder until the screen is built.
-class AssignedLeadsScreen : public QWidget {
+// What one row of the assigned list says about its lead.
+struct AssignedLeadRow {
+    QString initial;
+    QString name;
+    QString statusLabel;
+    QColor statusColor;
+    QString phone;
+    QString location;
+};
+
+// The leads still to be called ("NEW" or "CONTACTED"), in the backend's order, each
+// with its status label in the status colour.
+class AssignedLeadsScreen : public LeadListScreen {
     Q_OBJECT
 public:
     explicit AssignedLeadsScreen(AppContext &context, QWidget *parent = nullptr);
+
+    static AssignedLeadRow _buildLeadRow(const Lead &lead);
+    static QColor _getStatusColor(const QString &status);
+
+protected:
+    LeadListRow presentRow(const Lead &lead) const override;
 };

@@ -1,0 +1,140 @@
+#include "screens/lead_list_screen.h"
+
+#include "app/app_context.h"
+#include "app/navigator.h"
+#include "app/paths.h"
+#include "app/theme.h"
+#include "providers/auth_provider.h"
+#include "services/lead_service.h"
+#include "widgets/busy_indicator.h"
+#include "widgets/centered_body.h"
+#include "widgets/lead_list_model.h"
+#include "widgets/lead_list_view.h"
+#include "widgets/notifier.h"
+#include "widgets/pull_to_refresh.h"
+#include "widgets/top_bar.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int emptyIconSize = 64;
+constexpr QRgb emptyColor = 0xFF9E9E9E;
+constexpr qreal emptyTextScale = 1.3;
+} // namespace
+
+LeadListScreen::LeadListScreen(AppContext &context, Setup setup, QWidget *parent)
+    : QWidget(parent), m_context(context), m_query(setup.query) {
+    auto *topBar = new TopBar(setup.title);
+    QToolButton *back = TopBar::iconButton(Icon::ArrowBack, QStringLiteral("Back"));
+    connect(back, &QToolButton::clicked, this, [this] { m_context.navigator.go(paths::home); });
+    topBar->setLeading(back);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(topBar);
+    layout->addWidget(new CenteredBody(buildBody(setup), bodyWidth::list), 1);
+
+    _loadLeads();
+}
+
+QString LeadListScreen::locationOf(const Lead &lead) {
+    return lead.city + QStringLiteral(", ") + lead.state;
+}
+
+QCoro::Task<> LeadListScreen::_loadLeads() {
+    QPointer self(this);
+    setLoading(true);
+    const std::optional<QString> token = m_context.auth.accessToken();
+    try {
+        if (token) {
+            LeadService &service = m_context.leadService;
+            // Named, not a temporary inside the co_await: GCC 12 destroys such a
+            // temporary lambda twice, and with it the token it captured.
+            std::function<QCoro::Task<QList<Lead>>()> fetch = [&service, query = m_query, token = *token] {
+                return (service.*query)(token);
+            };
+            QList<Lead> leads = co_await m_context.auth.handleApiCall(std::move(fetch));
+            if (!self)
+                co_return;
+            _leads = std::move(leads);
+            m_model->setLeads(_leads);
+        }
+    } catch (const Error &error) {
+        if (!self)
+            co_return;
+        m_context.notifier.notify(Notification{userFacingText(error), QColor::fromRgba(theme::failure)});
+    }
+    setLoading(false);
+}
+
+void LeadListScreen::redrawRows() {
+    m_list->viewport()->update();
+}
+
+QWidget *LeadListScreen::buildBody(const Setup &setup) {
+    m_body = new QStackedWidget;
+
+    m_loadingPage = new QWidget;
+    auto *loadingLayout = new QVBoxLayout(m_loadingPage);
+    loadingLayout->addWidget(new BusyIndicator, 0, Qt::AlignCenter);
+    m_body->addWidget(m_loadingPage);
+
+    m_emptyPage = buildEmptyPage(setup.emptyIcon, setup.emptyText);
+    m_body->addWidget(m_emptyPage);
+
+    m_model = new LeadListModel(
+        setup.columns, [this](const Lead &lead) { return presentRow(lead); }, this);
+    m_list = new LeadListView(m_model);
+    m_list->setAccessibleName(setup.title);
+    connect(m_list, &LeadListView::leadChosen, this,
+            [this](const QString &leadId) { m_context.navigator.go(paths::leadDetails(leadId)); });
+    new PullToRefresh(m_list, [this] { return _loadLeads(); });
+    m_body->addWidget(m_list);
+    return m_body;
+}
+
+// The empty state scrolls like the list, so that pulling it down loads again too.
+QWidget *LeadListScreen::buildEmptyPage(Icon icon, const QString &text) {
+    auto *content = new QWidget;
+    auto *layout = new QVBoxLayout(content);
+    layout->addStretch();
+    auto *picture = new QLabel;
+    picture->setPixmap(tintedIcon(icon, QColor::fromRgba(emptyColor))
+                           .pixmap(QSize(emptyIconSize, emptyIconSize), devicePixelRatioF()));
+    layout->addWidget(picture, 0, Qt::AlignHCenter);
+    auto *label = new QLabel(text);
+    QFont font = label->font();
+    font.setPointSizeF(font.pointSizeF() * emptyTextScale);
+    label->setFont(font);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, QColor::fromRgba(emptyColor));
+    label->setPalette(palette);
+    layout->addWidget(label, 0, Qt::AlignHCenter);
+    layout->addStretch();
+
+    auto *page = new QScrollArea;
+    page->setWidgetResizable(true);
+    page->setWidget(content);
+    new PullToRefresh(page, [this] { return _loadLeads(); });
+    return page;
+}
+
+void LeadListScreen::setLoading(bool loading) {
+    _isLoading = loading;
+    showState();
+}
+
+void LeadListScreen::showState() {
+    if (_isLoading)
+        m_body->setCurrentWidget(m_loadingPage);
+    else if (_leads.isEmpty())
+        m_body->setCurrentWidget(m_emptyPage);
+    else
+        m_body->setCurrentWidget(m_list);
+}

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "app/icons.h"
+#include "models/lead_model.h"
+#include "widgets/lead_list_row.h"
+
+#include <QCoroTask>
+#include <QList>
+#include <QWidget>
+
+struct AppContext;
+class LeadListModel;
+class LeadListView;
+class LeadService;
+class QStackedWidget;
+
+// What the two lead lists have in common: a top bar whose back arrow goes to the home
+// screen, and a body that shows a progress indicator while the list loads, a grey icon
+// above a line of text when there is no lead, or else the leads as a table. A click on
+// a row opens that lead. Pulling the list down (or F5) loads it again.
+class LeadListScreen : public QWidget {
+    Q_OBJECT
+public:
+    bool isLoading() const { return _isLoading; }
+    const QList<Lead> &leads() const { return _leads; }
+
+    // Loads the list from the backend and completes when the load has ended. A failure
+    // shows a red notification and keeps the rows shown before; a missing access token
+    // loads nothing. An outcome that arrives after the screen is gone is dropped.
+    QCoro::Task<> _loadLeads();
+
+    // "city, state": both parts are always there, so two empty ones give ", ".
+    static QString locationOf(const Lead &lead);
+
+protected:
+    using Query = QCoro::Task<QList<Lead>> (LeadService::*)(QString accessToken);
+
+    struct Setup {
+        QString title;
+        // The backend query whose leads the list shows, in its order.
+        Query query;
+        Icon emptyIcon;
+        QString emptyText;
+        QList<LeadListColumn> columns;
+    };
+
+    // Starts the first load at once, so the first drawing already shows the progress
+    // indicator. Rows are drawn through presentRow(), so a subclass must be complete
+    // before the first answer arrives, which it always is.
+    LeadListScreen(AppContext &context, Setup setup, QWidget *parent);
+
+    // How one lead's row looks at this moment.
+    virtual LeadListRow presentRow(const Lead &lead) const = 0;
+    // Draws the visible rows again, for rows that change with the clock.
+    void redrawRows();
+
+private:
+    QWidget *buildBody(const Setup &setup);
+    QWidget *buildEmptyPage(Icon icon, const QString &text);
+    void setLoading(bool loading);
+    void showState();
+
+    AppContext &m_context;
+    Query m_query;
+    bool _isLoading = false;
+    QList<Lead> _leads;
+    LeadListModel *m_model = nullptr;
+    QStackedWidget *m_body = nullptr;
+    QWidget *m_loadingPage = nullptr;
+    QWidget *m_emptyPage = nullptr;
+    LeadListView *m_list = nullptr;
+};
