@@ -1,12 +1,65 @@
 #include "screens/followup_leads_screen.h"
 
-#include "app/app_context.h"
-#include "widgets/top_bar.h"
+#include "services/lead_service.h"
+#include "util/date_format.h"
 
-#include <QVBoxLayout>
+namespace {
 
-FollowUpLeadsScreen::FollowUpLeadsScreen(AppContext &, QWidget *parent) : QWidget(parent) {
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(new TopBar(QStringLiteral("Follow-up Leads")));
-    layout->addStretch();
+constexpr qint64 overdueAfterSeconds = 24 * 60 * 60;
+constexpr int redrawIntervalMs = 60 * 1000;
+
+// The colours of the two kinds of row.
+struct RowColours {
+    QRgb mark;
+    QRgb avatarBackground;
+    QRgb updated;
+};
+constexpr RowColours overdueColours{0xFFF44336, 0xFFFFCDD2, 0xFFD32F2F};
+constexpr RowColours dueColours{0xFFFF9800, 0xFFFFE0B2, 0xFF616161};
+
+} // namespace
+
+FollowUpLeadsScreen::FollowUpLeadsScreen(AppContext &context, QWidget *parent)
+    : LeadListScreen(context,
+                     {QStringLiteral("Follow-up Leads"),
+                      &LeadService::getFollowUpLeads,
+                      Icon::PhoneCallback,
+                      QStringLiteral("No follow-up leads"),
+                      {{LeadListColumn::Content::NameAndMark, QStringLiteral("NAME & STATUS"), 3},
+                       {LeadListColumn::Content::Phone, QStringLiteral("PHONE"), 2},
+                       {LeadListColumn::Content::Location, QStringLiteral("LOCATION"), 2},
+                       {LeadListColumn::Content::Updated, QStringLiteral("UPDATED"), 1}}},
+                     parent),
+      m_overdueIcon(tintedIcon(Icon::Warning, QColor::fromRgba(overdueColours.mark))),
+      m_dueIcon(tintedIcon(Icon::Schedule, QColor::fromRgba(dueColours.mark))) {
+    connect(&m_redraw, &QTimer::timeout, this, &FollowUpLeadsScreen::redrawRows);
+    m_redraw.start(redrawIntervalMs);
+}
+
+void FollowUpLeadsScreen::setClock(Clock now) {
+    m_now = std::move(now);
+    redrawRows();
+}
+
+// Overdue compares two instants: the lead's own and the one 24 hours before now.
+FollowUpLeadRow FollowUpLeadsScreen::_buildLeadRow(const Lead &lead) const {
+    const bool overdue = lead.updatedAt < m_now().addSecs(-overdueAfterSeconds);
+    return {overdue,     lead.fullName(),  overdue ? QStringLiteral("OVERDUE") : QStringLiteral("FOLLOW UP"),
+            lead.mobile, locationOf(lead), formatDate(lead.updatedAt, DatePattern::monthDay)};
+}
+
+LeadListRow FollowUpLeadsScreen::presentRow(const Lead &lead) const {
+    const FollowUpLeadRow row = _buildLeadRow(lead);
+    const RowColours &colours = row.overdue ? overdueColours : dueColours;
+    const QColor mark = QColor::fromRgba(colours.mark);
+    return {.avatar = {QString(), row.overdue ? m_overdueIcon : m_dueIcon, mark,
+                       QColor::fromRgba(colours.avatarBackground)},
+            .name = row.name,
+            .mark = row.mark,
+            .markColor = mark,
+            .phone = row.phone,
+            .location = row.location,
+            .updated = row.updated,
+            .updatedColor = QColor::fromRgba(colours.updated),
+            .updatedEmphasised = row.overdue};
 }

@@ -1,12 +1,49 @@
 #pragma once
 
-#include <QWidget>
+#include "screens/lead_list_screen.h"
+
+#include <QDateTime>
+#include <QIcon>
+#include <QString>
+#include <QTimer>
+
+#include <functional>
 
 struct AppContext;
 
-// Placeholder until the screen is built.
-class FollowUpLeadsScreen : public QWidget {
+// What one row of the follow-up list says about its lead at one moment.
+struct FollowUpLeadRow {
+    bool overdue = false;
+    QString name;
+    QString mark;
+    QString phone;
+    QString location;
+    QString updated;
+};
+
+// The follow-ups that are due ("FOLLOW_UP", updated today or earlier), in the
+// backend's order. A lead last updated more than 24 hours before the moment its row is
+// drawn is marked overdue in red, any other in orange.
+class FollowUpLeadsScreen : public LeadListScreen {
     Q_OBJECT
 public:
+    // The current moment; tests pin it.
+    using Clock = std::function<QDateTime()>;
+
     explicit FollowUpLeadsScreen(AppContext &context, QWidget *parent = nullptr);
+
+    void setClock(Clock now);
+
+    FollowUpLeadRow _buildLeadRow(const Lead &lead) const;
+
+protected:
+    LeadListRow presentRow(const Lead &lead) const override;
+
+private:
+    Clock m_now = &QDateTime::currentDateTimeUtc;
+    QIcon m_overdueIcon;
+    QIcon m_dueIcon;
+    // Rows turn overdue as time passes; drawing them now and then shows that without
+    // waiting for the pointer or a reload to draw them.
+    QTimer m_redraw;
 };

@@ -1,0 +1,192 @@
+// The follow-up list against the test backend: the overdue mark at the moment a row
+// is drawn, its colours, the updated date by the lead's own fields, and the list's
+// own empty text and order.
+#include "screens/followup_leads_screen.h"
+#include "support/json_fixtures.h"
+#include "support/lead_fixtures.h"
+#include "support/screen_harness.h"
+#include "support/screen_probe.h"
+#include "widgets/lead_list_model.h"
+#include "widgets/lead_list_view.h"
+
+#include <QHeaderView>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+constexpr qint64 hour = 60 * 60;
+
+// The screen, shown, with its clock pinned at `now`, once its first load has ended.
+std::unique_ptr<FollowUpLeadsScreen> openedScreen(ScreenHarness &harness, const QDateTime &now) {
+    auto screen = std::make_unique<FollowUpLeadsScreen>(harness.context);
+    screen->setClock([now] { return now; });
+    screen->resize(1100, 700);
+    screen->show();
+    if (!QTest::qWaitFor([&screen] { return !screen->isLoading(); }))
+        qFatal("the first load of the follow-up leads never ended");
+    return screen;
+}
+
+// A due follow-up last updated `secondsAgo` before `now`.
+QJsonObject followUpUpdated(const QString &id, const QDateTime &now, qint64 secondsAgo) {
+    return withKey(leadJson(id, "FOLLOW_UP"), "updatedAt", backendTimestamp(now.addSecs(-secondsAgo)));
+}
+
+LeadListView &listOf(const QWidget &screen) {
+    return *screen.findChild<LeadListView *>();
+}
+
+const LeadListModel &modelOf(const QWidget &screen) {
+    return *static_cast<const LeadListModel *>(listOf(screen).model());
+}
+
+// The colour drawn inside the avatar of the first row, clear of its icon.
+QRgb avatarColourOfFirstRow(LeadListView &list) {
+    const QImage drawn = list.viewport()->grab().toImage();
+    const QRect cell = list.visualRect(list.model()->index(0, 0));
+    // The avatar is a 40-pixel circle 16 pixels from the cell's left edge.
+    const QPoint insideRing(cell.left() + 16 + 20, cell.center().y() + 1 - 15);
+    return drawn.pixel(insideRing);
+}
+
+} // namespace
+
+class TestFollowUpLeadsScreen : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void overdueMeansUpdatedMoreThan24HoursBeforeNow_data() {
+        QTest::addColumn<qint64>("secondsAgo");
+        QTest::addColumn<bool>("overdue");
+        QTest::newRow("23 hours") << 23 * hour << false;
+        QTest::newRow("exactly 24 hours") << 24 * hour << false;
+        QTest::newRow("24 hours and a second") << 24 * hour + 1 << true;
+        QTest::newRow("25 hours") << 25 * hour << true;
+        QTest::newRow("a week") << 7 * 24 * hour << true;
+    }
+    void overdueMeansUpdatedMoreThan24HoursBeforeNow() {
+        QFETCH(qint64, secondsAgo);
+        QFETCH(bool, overdue);
+        // Now, as the backend writes it, so that the lead's timestamp is exact.
+        const QDateTime now = QDateTime::fromMSecsSinceEpoch(QDateTime::currentMSecsSinceEpoch(), Qt::UTC);
+        ScreenHarness harness;
+        harness.signIn();
+        harness.server.enqueue(
+            ScriptedResponse::json(200, leadsAnswer({followUpUpdated("L-1", now, secondsAgo)})));
+        auto screen = openedScreen(harness, now);
+
+        const FollowUpLeadRow row = screen->_buildLeadRow(screen->leads().first());
+        QCOMPARE(row.overdue, overdue);
+        QCOMPARE(row.mark, overdue ? "OVERDUE" : "FOLLOW UP");
+        QCOMPARE(row.name, "Ravi Kumar");
+        QCOMPARE(row.phone, "9845000001");
+        QCOMPARE(row.location, "Pune, Maharashtra");
+
+        const LeadListRow drawn = modelOf(*screen).rowAt(0);
+        QCOMPARE(drawn.mark, row.mark);
+        QCOMPARE(drawn.markColor, QColor::fromRgba(overdue ? 0xFFF44336 : 0xFFFF9800));
+        QCOMPARE(drawn.avatar.background, QColor::fromRgba(overdue ? 0xFFFFCDD2 : 0xFFFFE0B2));
+        QCOMPARE(drawn.updatedColor, QColor::fromRgba(overdue ? 0xFFD32F2F : 0xFF616161));
+        QCOMPARE(drawn.updatedEmphasised, overdue);
+        QCOMPARE(modelOf(*screen).index(0, 0).data(Qt::AccessibleTextRole).toString(),
+                 "Ravi Kumar, " + row.mark);
+    }
+
+    // The same lead, drawn again a second later, without a reload.
+    void rowTurnsOverdueWhenDrawnAfterTheMoment() {
+        const QDateTime now = QDateTime::fromMSecsSinceEpoch(QDateTime::currentMSecsSinceEpoch(), Qt::UTC);
+        ScreenHarness harness;
+        harness.signIn();
+        harness.server.enqueue(
+            ScriptedResponse::json(200, leadsAnswer({followUpUpdated("L-1", now, 24 * hour)})));
+        auto screen = openedScreen(harness, now);
+        LeadListView &list = listOf(*screen);
+        QCOMPARE(avatarColourOfFirstRow(list), QRgb(0xFFFFE0B2));
+
+        screen->setClock([now] { return now.addSecs(1); });
+        QCOMPARE(avatarColourOfFirstRow(list), QRgb(0xFFFFCDD2));
+        QCOMPARE(modelOf(*screen).rowAt(0).mark, "OVERDUE");
+        QCOMPARE(harness.server.requests().size(), 1);
+    }
+
+    // Asia/Kolkata, where the tests run, is 5:30 ahead: a conversion would show the next day.
+    void updatedShowsTheTimestampsOwnDay_data() {
+        QTest::addColumn<QString>("updatedAt");
+        QTest::addColumn<QString>("updated");
+        QTest::newRow("late in the UTC day") << "2025-03-05T23:30:00Z"
+                                             << "Mar 05";
+        QTest::newRow("an offset, read as UTC") << "2025-03-06T02:00:00+05:30"
+                                                << "Mar 05";
+        QTest::newRow("no zone") << "2025-03-05T23:30:00"
+                                 << "Mar 05";
+        QTest::newRow("first of the month") << "2025-11-01T00:00:00.000Z"
+                                            << "Nov 01";
+    }
+    void updatedShowsTheTimestampsOwnDay() {
+        QFETCH(QString, updatedAt);
+        QFETCH(QString, updated);
+        ScreenHarness harness;
+        harness.signIn();
+        harness.server.enqueue(ScriptedResponse::json(
+            200, leadsAnswer({withKey(leadJson("L-1", "FOLLOW_UP"), "updatedAt", updatedAt)})));
+        auto screen = openedScreen(harness, QDateTime::currentDateTimeUtc());
+        QCOMPARE(screen->_buildLeadRow(screen->leads().first()).updated, updated);
+        QCOMPARE(modelOf(*screen).index(0, 3).data(Qt::AccessibleTextRole).toString(), updated);
+    }
+
+    // Overdue rows are not moved to the top, and only due follow-ups are listed.
+    void rowsKeepTheBackendsOrder() {
+        const QDateTime now = QDateTime::currentDateTimeUtc();
+        ScreenHarness harness;
+        harness.signIn();
+        harness.server.enqueue(ScriptedResponse::json(
+            200, leadsAnswer({followUpUpdated("L-1", now, hour), leadJson("L-2", "NEW"),
+                              followUpUpdated("L-3", now, 30 * hour), followUpUpdated("L-4", now, 2 * hour),
+                              followUpUpdated("L-5", now, 100 * hour)})));
+        auto screen = openedScreen(harness, now);
+        QStringList ids;
+        QStringList marks;
+        for (int row = 0; row < modelOf(*screen).rowCount(); ++row) {
+            ids.append(modelOf(*screen).index(row, 0).data(LeadListModel::LeadIdRole).toString());
+            marks.append(modelOf(*screen).rowAt(row).mark);
+        }
+        QCOMPARE(ids, QStringList({"L-1", "L-3", "L-4", "L-5"}));
+        QCOMPARE(marks, QStringList({"FOLLOW UP", "OVERDUE", "FOLLOW UP", "OVERDUE"}));
+    }
+
+    void headerNamesTheColumnsAndSharesTheWidth3to2to2to1() {
+        ScreenHarness harness;
+        harness.signIn();
+        harness.server.enqueue(ScriptedResponse::json(200, leadsAnswer({leadJson("L-1", "FOLLOW_UP")})));
+        auto screen = openedScreen(harness, QDateTime::currentDateTimeUtc());
+        const QHeaderView &header = *listOf(*screen).horizontalHeader();
+        QStringList titles;
+        int total = 0;
+        for (int section = 0; section < header.count(); ++section) {
+            titles.append(header.model()->headerData(section, Qt::Horizontal).toString());
+            total += header.sectionSize(section);
+        }
+        QCOMPARE(titles, QStringList({"NAME & STATUS", "PHONE", "LOCATION", "UPDATED"}));
+        const int width = listOf(*screen).viewport()->width();
+        QCOMPARE(total, width);
+        QVERIFY(qAbs(header.sectionSize(0) - width * 3 / 8) <= 1);
+        QVERIFY(qAbs(header.sectionSize(2) - width * 2 / 8) <= 1);
+        QVERIFY(qAbs(header.sectionSize(3) - width / 8) <= 3);
+    }
+
+    void noDueFollowUpShowsTheEmptyText() {
+        ScreenHarness harness;
+        harness.signIn();
+        harness.server.enqueue(
+            ScriptedResponse::json(200, leadsAnswer({leadJson("L-1", "NEW"), leadJson("L-2", "CONTACTED"),
+                                                     leadJson("L-3", "CONVERTED")})));
+        auto screen = openedScreen(harness, QDateTime::currentDateTimeUtc());
+        QVERIFY(showsText(*screen, "No follow-up leads"));
+        QVERIFY(!listOf(*screen).isVisible());
+        QVERIFY(harness.notifier.shown.isEmpty());
+    }
+};
+
+QTEST_MAIN(TestFollowUpLeadsScreen)
+#include "tst_followup_leads_screen.moc"
