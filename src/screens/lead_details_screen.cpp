@@ -1,12 +1,258 @@
 #include "screens/lead_details_screen.h"
 
 #include "app/app_context.h"
+#include "app/navigator.h"
+#include "app/paths.h"
+#include "app/theme.h"
+#include "providers/auth_provider.h"
+#include "services/lead_service.h"
+#include "util/date_format.h"
+#include "widgets/avatar.h"
+#include "widgets/busy_indicator.h"
+#include "widgets/centered_body.h"
+#include "widgets/clipboard.h"
+#include "widgets/notifier.h"
+#include "widgets/pill.h"
+#include "widgets/pull_to_refresh.h"
 #include "widgets/top_bar.h"
 
+#include <QLabel>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 
-LeadDetailsScreen::LeadDetailsScreen(AppContext &, QString, QWidget *parent) : QWidget(parent) {
+namespace {
+
+constexpr int avatarDiameter = 80;
+constexpr qreal nameScale = 1.6;
+constexpr qreal sectionTitleScale = 1.15;
+constexpr qreal statusBackgroundOpacity = 0.15;
+constexpr QRgb headerBand = 0xFFF1F7FC;
+constexpr QRgb lineColor = 0xFFE0E0E0;
+constexpr QRgb noLeadColor = 0xFF757575;
+
+QLabel *scaledLabel(const QString &text, qreal scale, QFont::Weight weight) {
+    auto *label = new QLabel(text);
+    label->setTextFormat(Qt::PlainText);
+    QFont font = label->font();
+    font.setPointSizeF(font.pointSizeF() * scale);
+    font.setWeight(weight);
+    label->setFont(font);
+    return label;
+}
+
+void fillWith(QWidget *widget, QRgb color) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, QColor::fromRgba(color));
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+// A thin line across the details, between their parts.
+QWidget *thinLine() {
+    auto *line = new QWidget;
+    line->setFixedHeight(1);
+    fillWith(line, lineColor);
+    return line;
+}
+
+} // namespace
+
+LeadDetailsScreen::LeadDetailsScreen(AppContext &context, QString leadId, QWidget *parent)
+    : QWidget(parent), m_context(context), m_leadId(std::move(leadId)) {
+    auto *topBar = new TopBar(QStringLiteral("Lead Details"));
+    QToolButton *back = TopBar::iconButton(Icon::ArrowBack, QStringLiteral("Back"));
+    connect(back, &QToolButton::clicked, this, [this] { m_context.navigator.go(paths::home); });
+    topBar->setLeading(back);
+
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(new TopBar(QStringLiteral("Lead Details")));
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(topBar);
+    layout->addWidget(new CenteredBody(buildBody(), bodyWidth::details), 1);
+
+    _loadLead();
+}
+
+QCoro::Task<> LeadDetailsScreen::_loadLead() {
+    QPointer self(this);
+    setLoading(true);
+    const std::optional<QString> token = m_context.auth.accessToken();
+    try {
+        if (token) {
+            LeadService &service = m_context.leadService;
+            // Named, not a temporary inside the co_await: GCC 12 destroys such a
+            // temporary lambda twice, and with it what it captured.
+            std::function<QCoro::Task<Lead>()> fetch = [&service, token = *token, id = m_leadId] {
+                return service.getLeadById(token, id);
+            };
+            Lead lead = co_await m_context.auth.handleApiCall(std::move(fetch));
+            if (!self)
+                co_return;
+            _lead = std::move(lead);
+            showLead(*_lead);
+        }
+    } catch (const Error &error) {
+        if (!self)
+            co_return;
+        m_context.notifier.notify(Notification{userFacingText(error), QColor::fromRgba(theme::failure)});
+        // No details stay on screen after a failed fetch.
+        m_context.navigator.go(paths::home);
+        if (!self)
+            co_return;
+    }
+    setLoading(false);
+}
+
+void LeadDetailsScreen::_onActionComplete() {
+    _loadLead();
+}
+
+void LeadDetailsScreen::_copyToClipboard(const QString &value, const QString &label) {
+    m_context.clipboard.setText(value);
+    m_context.notifier.notify(Notification{label + QStringLiteral(" copied to clipboard")});
+}
+
+QWidget *LeadDetailsScreen::buildBody() {
+    m_body = new QStackedWidget;
+
+    m_loadingPage = new QWidget;
+    auto *loadingLayout = new QVBoxLayout(m_loadingPage);
+    loadingLayout->addWidget(new BusyIndicator, 0, Qt::AlignCenter);
+    m_body->addWidget(m_loadingPage);
+
+    auto *noLead = new QLabel(QStringLiteral("Lead not found"));
+    noLead->setAlignment(Qt::AlignCenter);
+    QPalette palette = noLead->palette();
+    palette.setColor(QPalette::WindowText, QColor::fromRgba(noLeadColor));
+    noLead->setPalette(palette);
+    m_noLeadPage = noLead;
+    m_body->addWidget(m_noLeadPage);
+
+    m_detailsPage = new QScrollArea;
+    m_detailsPage->setWidgetResizable(true);
+    m_detailsPage->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    new PullToRefresh(m_detailsPage, [this] { return _loadLead(); });
+    m_body->addWidget(m_detailsPage);
+    return m_body;
+}
+
+// The former details may still be running the code that asked for this reload (the
+// action panel's completion), so they go at the next turn of the event loop.
+void LeadDetailsScreen::showLead(const Lead &lead) {
+    if (QWidget *former = m_detailsPage->takeWidget())
+        former->deleteLater();
+    m_detailsPage->setWidget(buildDetails(lead));
+}
+
+QWidget *LeadDetailsScreen::buildDetails(const Lead &lead) {
+    auto *details = new QWidget;
+    auto *layout = new QVBoxLayout(details);
+    layout->setContentsMargins(0, 0, 0, 24);
+    layout->setSpacing(0);
+    layout->addWidget(buildHeader(lead));
+    layout->addWidget(thinLine());
+    layout->addWidget(_buildSection(QStringLiteral("Contact Information"), contactRows(lead)));
+    layout->addWidget(thinLine());
+    layout->addWidget(_buildSection(QStringLiteral("Address Information"), addressRows(lead)));
+    layout->addWidget(thinLine());
+    layout->addWidget(_buildSection(QStringLiteral("Additional Information"), additionalRows(lead)));
+    layout->addWidget(thinLine());
+
+    // The lead action panel goes here, made for this lead and told when an action has
+    // completed: LeadActions(lead, [this] { _onActionComplete(); }).
+    m_actionPanelSlot = new QWidget;
+    m_actionPanelSlot->setObjectName(QStringLiteral("actionPanelSlot"));
+    auto *slotLayout = new QVBoxLayout(m_actionPanelSlot);
+    slotLayout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_actionPanelSlot);
     layout->addStretch();
+    return details;
+}
+
+QWidget *LeadDetailsScreen::buildHeader(const Lead &lead) {
+    auto *header = new QWidget;
+    fillWith(header, headerBand);
+    auto *layout = new QHBoxLayout(header);
+    layout->setContentsMargins(24, 24, 24, 24);
+    layout->setSpacing(20);
+    layout->addWidget(new Avatar(personAvatar(avatarInitial(lead.firstName)), avatarDiameter));
+
+    auto *texts = new QVBoxLayout;
+    texts->setSpacing(8);
+    texts->addStretch();
+    QLabel *name = scaledLabel(lead.fullName(), nameScale, QFont::Bold);
+    name->setWordWrap(true);
+    texts->addWidget(name);
+    texts->addWidget(new Pill(lead.statusDisplayName(), QColor::fromRgba(statusColor(lead.status)),
+                              statusBackgroundOpacity));
+    texts->addStretch();
+    layout->addLayout(texts, 1);
+    return header;
+}
+
+QList<InfoRow *> LeadDetailsScreen::contactRows(const Lead &lead) {
+    QList<InfoRow *> rows{copyableRow(Icon::Phone, QStringLiteral("Mobile"), lead.mobile)};
+    if (lead.secondaryMobile)
+        rows.append(copyableRow(Icon::Smartphone, QStringLiteral("Secondary Mobile"), *lead.secondaryMobile));
+    if (lead.email)
+        rows.append(copyableRow(Icon::Email, QStringLiteral("Email"), *lead.email));
+    return rows;
+}
+
+QList<InfoRow *> LeadDetailsScreen::addressRows(const Lead &lead) {
+    return {copyableRow(Icon::Home, QStringLiteral("Address"), lead.address),
+            _buildInfoRow(Icon::City, QStringLiteral("City"), lead.city),
+            _buildInfoRow(Icon::Map, QStringLiteral("State"), lead.state),
+            _buildInfoRow(Icon::PinDrop, QStringLiteral("Pincode"), lead.pincode)};
+}
+
+QList<InfoRow *> LeadDetailsScreen::additionalRows(const Lead &lead) {
+    QList<InfoRow *> rows{_buildInfoRow(Icon::Person, QStringLiteral("Current Owner"),
+                                        lead.currentOwnerName.value_or(QStringLiteral("Not assigned")))};
+    if (lead.currentOwnerRole)
+        rows.append(_buildInfoRow(Icon::Badge, QStringLiteral("Owner Role"), *lead.currentOwnerRole));
+    rows.append(_buildInfoRow(Icon::Calendar, QStringLiteral("Created At"),
+                              formatDate(lead.createdAt, DatePattern::dateTime)));
+    rows.append(_buildInfoRow(Icon::Update, QStringLiteral("Last Updated"),
+                              formatDate(lead.updatedAt, DatePattern::dateTime)));
+    return rows;
+}
+
+QWidget *LeadDetailsScreen::_buildSection(const QString &title, const QList<InfoRow *> &rows) {
+    auto *section = new QWidget;
+    section->setAccessibleName(title);
+    auto *layout = new QVBoxLayout(section);
+    layout->setContentsMargins(8, 16, 8, 12);
+    layout->setSpacing(0);
+    QLabel *heading = scaledLabel(title, sectionTitleScale, QFont::Bold);
+    heading->setContentsMargins(16, 0, 16, 8);
+    layout->addWidget(heading);
+    for (InfoRow *row : rows)
+        layout->addWidget(row);
+    return section;
+}
+
+InfoRow *LeadDetailsScreen::_buildInfoRow(Icon icon, const QString &label, const QString &value,
+                                          InfoRow::Handler onTap) {
+    return new InfoRow(icon, label, value, std::move(onTap));
+}
+
+InfoRow *LeadDetailsScreen::copyableRow(Icon icon, const QString &label, const QString &value) {
+    return _buildInfoRow(icon, label, value, [this, value, label] { _copyToClipboard(value, label); });
+}
+
+void LeadDetailsScreen::setLoading(bool loading) {
+    _isLoading = loading;
+    showState();
+}
+
+void LeadDetailsScreen::showState() {
+    if (_isLoading)
+        m_body->setCurrentWidget(m_loadingPage);
+    else if (!_lead)
+        m_body->setCurrentWidget(m_noLeadPage);
+    else
+        m_body->setCurrentWidget(m_detailsPage);
 }

@@ -1,12 +1,68 @@
 #pragma once
 
+#include "models/lead_model.h"
+#include "widgets/info_row.h"
+
+#include <QCoroTask>
+#include <QList>
+#include <QPointer>
+#include <QString>
 #include <QWidget>
 
-struct AppContext;
+#include <optional>
 
-// Placeholder until the screen is built.
+struct AppContext;
+class QScrollArea;
+class QStackedWidget;
+
+// One lead by its id: a header with its name and status, its contact, address and
+// ownership details, and at the foot the panel that records what became of it. A
+// click on a contact value or the address copies it. The lead is fetched when the
+// screen opens, when it is pulled down (or F5), and after every completed action; a
+// failed fetch sends the user to the home screen.
 class LeadDetailsScreen : public QWidget {
     Q_OBJECT
 public:
-    explicit LeadDetailsScreen(AppContext &context, QString leadId, QWidget *parent = nullptr);
+    LeadDetailsScreen(AppContext &context, QString leadId, QWidget *parent = nullptr);
+
+    const QString &leadId() const { return m_leadId; }
+    bool isLoading() const { return _isLoading; }
+    const std::optional<Lead> &lead() const { return _lead; }
+    // Where the lead action panel sits, at the foot of the details. It is made anew
+    // for every lead shown, and is null while no lead has been shown.
+    QWidget *actionPanelSlot() const { return m_actionPanelSlot; }
+
+    // Fetches the lead and shows it; completes when the fetch has ended. On failure
+    // it shows a red notification and goes to the home screen, keeping the lead it had.
+    QCoro::Task<> _loadLead();
+    // Run by the action panel after each successful action: starts fetching the lead
+    // again and returns at once.
+    void _onActionComplete();
+    // Puts `value` on the clipboard and says so in a notification.
+    void _copyToClipboard(const QString &value, const QString &label);
+
+private:
+    QWidget *buildBody();
+    QWidget *buildDetails(const Lead &lead);
+    QWidget *buildHeader(const Lead &lead);
+    QList<InfoRow *> contactRows(const Lead &lead);
+    QList<InfoRow *> addressRows(const Lead &lead);
+    QList<InfoRow *> additionalRows(const Lead &lead);
+    QWidget *_buildSection(const QString &title, const QList<InfoRow *> &rows);
+    InfoRow *_buildInfoRow(Icon icon, const QString &label, const QString &value,
+                           InfoRow::Handler onTap = {});
+    InfoRow *copyableRow(Icon icon, const QString &label, const QString &value);
+    void showLead(const Lead &lead);
+    void setLoading(bool loading);
+    void showState();
+
+    AppContext &m_context;
+    const QString m_leadId;
+    bool _isLoading = false;
+    std::optional<Lead> _lead;
+    QStackedWidget *m_body = nullptr;
+    QWidget *m_loadingPage = nullptr;
+    QWidget *m_noLeadPage = nullptr;
+    QScrollArea *m_detailsPage = nullptr;
+    QPointer<QWidget> m_actionPanelSlot;
 };

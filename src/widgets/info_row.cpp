@@ -1,0 +1,123 @@
+#include "widgets/info_row.h"
+
+#include "app/theme.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int iconSize = 24;
+constexpr int copyIconSize = 18;
+constexpr QRgb iconColor = 0xFF757575;
+constexpr QRgb labelColor = 0xFF757575;
+constexpr qreal labelScale = 0.85;
+constexpr qreal valueScale = 1.08;
+constexpr qreal hoverTint = 0.05;
+constexpr qreal pressedTint = 0.10;
+constexpr qreal cornerRadius = 8;
+
+QLabel *iconLabel(Icon icon, int size, qreal devicePixelRatio) {
+    auto *label = new QLabel;
+    label->setPixmap(
+        tintedIcon(icon, QColor::fromRgba(iconColor)).pixmap(QSize(size, size), devicePixelRatio));
+    label->setFixedSize(size, size);
+    return label;
+}
+
+QLabel *textLabel(const QString &text, qreal scale) {
+    auto *label = new QLabel(text);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    QFont font = label->font();
+    font.setPointSizeF(font.pointSizeF() * scale);
+    label->setFont(font);
+    // An empty value still takes its line, so the row keeps its height.
+    label->setMinimumHeight(label->fontMetrics().height());
+    return label;
+}
+
+} // namespace
+
+InfoRow::InfoRow(Icon icon, const QString &label, const QString &value, Handler onCopy, QWidget *parent)
+    : QWidget(parent), m_label(label), m_value(value), m_onCopy(std::move(onCopy)) {
+    auto *texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    QLabel *labelText = textLabel(label, labelScale);
+    QPalette palette = labelText->palette();
+    palette.setColor(QPalette::WindowText, QColor::fromRgba(labelColor));
+    labelText->setPalette(palette);
+    texts->addWidget(labelText);
+    texts->addWidget(textLabel(value, valueScale));
+
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(16, 10, 16, 10);
+    layout->setSpacing(16);
+    layout->addWidget(iconLabel(icon, iconSize, devicePixelRatioF()), 0, Qt::AlignVCenter);
+    layout->addLayout(texts, 1);
+
+    setAccessibleName(label + QStringLiteral(": ") + value);
+    if (isCopyable()) {
+        layout->addWidget(iconLabel(Icon::Copy, copyIconSize, devicePixelRatioF()), 0, Qt::AlignVCenter);
+        setToolTip(QStringLiteral("Copy ") + label);
+        setAccessibleDescription(toolTip());
+        setFocusPolicy(Qt::StrongFocus);
+        setCursor(Qt::PointingHandCursor);
+    }
+}
+
+void InfoRow::paintEvent(QPaintEvent *) {
+    if (!isCopyable())
+        return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF area = QRectF(rect()).adjusted(1, 1, -1, -1);
+    if (m_pressed || underMouse()) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(theme::withOpacity(theme::primary, m_pressed ? pressedTint : hoverTint));
+        painter.drawRoundedRect(area, cornerRadius, cornerRadius);
+    }
+    if (hasFocus()) {
+        painter.setPen(QPen(QColor::fromRgba(theme::primary), 2));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(area, cornerRadius, cornerRadius);
+    }
+}
+
+void InfoRow::mousePressEvent(QMouseEvent *event) {
+    if (!isCopyable() || event->button() != Qt::LeftButton)
+        return QWidget::mousePressEvent(event);
+    m_pressed = true;
+    update();
+}
+
+void InfoRow::mouseReleaseEvent(QMouseEvent *event) {
+    if (!isCopyable() || event->button() != Qt::LeftButton)
+        return QWidget::mouseReleaseEvent(event);
+    const bool clicked = std::exchange(m_pressed, false) && rect().contains(event->position().toPoint());
+    update();
+    if (clicked)
+        m_onCopy();
+}
+
+void InfoRow::keyPressEvent(QKeyEvent *event) {
+    const int key = event->key();
+    if (isCopyable() && (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space)) {
+        m_onCopy();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void InfoRow::enterEvent(QEnterEvent *event) {
+    update();
+    QWidget::enterEvent(event);
+}
+
+void InfoRow::leaveEvent(QEvent *event) {
+    update();
+    QWidget::leaveEvent(event);
+}

@@ -1,0 +1,333 @@
+// The lead details screen against the test backend: the rows a lead gives, copying,
+// timestamps by their own fields, failures that lead home, and reloads.
+#include "app/paths.h"
+#include "app/theme.h"
+#include "screens/lead_details_screen.h"
+#include "support/json_fixtures.h"
+#include "support/lead_fixtures.h"
+#include "support/screen_harness.h"
+#include "support/screen_probe.h"
+#include "widgets/avatar.h"
+#include "widgets/info_row.h"
+#include "widgets/pill.h"
+
+#include <QScrollArea>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+// The standard lead with every optional key the details show.
+QJsonObject fullLead() {
+    QJsonObject lead = leadJson("L-1", "FOLLOW_UP");
+    lead.insert("email", "ravi.kumar@example.com");
+    lead.insert("secondaryMobile", "9845000002");
+    lead.insert("address", "12 MG Road, Shivajinagar");
+    lead.insert("pincode", "411005");
+    lead.insert("currentOwnerName", "Asha Rao");
+    lead.insert("currentOwnerRole", "FIELD_AGENT");
+    lead.insert("createdAt", "2025-03-05T15:30:00Z");
+    lead.insert("updatedAt", "2025-03-06T09:05:00Z");
+    return lead;
+}
+
+// The screen, shown, once its first load has ended.
+std::unique_ptr<LeadDetailsScreen> openedScreen(ScreenHarness &harness, const QString &leadId = "L-1") {
+    auto screen = std::make_unique<LeadDetailsScreen>(harness.context, leadId);
+    screen->resize(1000, 900);
+    screen->show();
+    if (!QTest::qWaitFor([&screen] { return !screen->isLoading(); }))
+        qFatal("the first load of the lead never ended");
+    return screen;
+}
+
+std::unique_ptr<LeadDetailsScreen> openedWith(ScreenHarness &harness, const QJsonObject &lead) {
+    harness.signIn();
+    harness.server.enqueue(ScriptedResponse::json(200, leadAnswer(lead)));
+    return openedScreen(harness);
+}
+
+// The rows of the details shown now, in order.
+QList<InfoRow *> rowsShown(const LeadDetailsScreen &screen) {
+    return screen.findChild<QScrollArea *>()->widget()->findChildren<InfoRow *>();
+}
+
+// Each row as "Section / Label: value", with " (copy)" when a click copies it.
+QStringList rowTexts(const LeadDetailsScreen &screen) {
+    QStringList texts;
+    for (const InfoRow *row : rowsShown(screen))
+        texts.append(row->parentWidget()->accessibleName() + " / " + row->label() + ": " + row->value() +
+                     (row->isCopyable() ? " (copy)" : ""));
+    return texts;
+}
+
+InfoRow *rowLabelled(const LeadDetailsScreen &screen, const QString &label) {
+    for (InfoRow *row : rowsShown(screen))
+        if (row->label() == label)
+            return row;
+    qFatal("no row labelled %s", qPrintable(label));
+}
+
+} // namespace
+
+class TestLeadDetailsScreen : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void rowsFollowTheLead_data() {
+        QTest::addColumn<QJsonObject>("lead");
+        QTest::addColumn<QStringList>("rows");
+        const QString contact = "Contact Information / ";
+        const QString address = "Address Information / ";
+        const QString additional = "Additional Information / ";
+        const QStringList addressRows{address + "Address: 12 MG Road, Shivajinagar (copy)",
+                                      address + "City: Pune", address + "State: Maharashtra",
+                                      address + "Pincode: 411005"};
+        const QStringList timestamps{additional + "Created At: Mar 05, 2025 03:30 PM",
+                                     additional + "Last Updated: Mar 06, 2025 09:05 AM"};
+        QTest::newRow("every key") << fullLead()
+                                   << QStringList{contact + "Mobile: 9845000001 (copy)",
+                                                  contact + "Secondary Mobile: 9845000002 (copy)",
+                                                  contact + "Email: ravi.kumar@example.com (copy)"} +
+                                          addressRows +
+                                          QStringList{additional + "Current Owner: Asha Rao",
+                                                      additional + "Owner Role: FIELD_AGENT"} +
+                                          timestamps;
+        QTest::newRow("no e-mail, no second number")
+            << withKey(withKey(fullLead(), "email", QJsonValue()), "secondaryMobile", QJsonValue::Null)
+            << QStringList{contact + "Mobile: 9845000001 (copy)"} + addressRows +
+                   QStringList{additional + "Current Owner: Asha Rao",
+                               additional + "Owner Role: FIELD_AGENT"} +
+                   timestamps;
+        QTest::newRow("second number under secondaryPhone")
+            << withKey(withKey(fullLead(), "secondaryMobile", QJsonValue()), "secondaryPhone",
+                       "020 2612 0000")
+            << QStringList{contact + "Mobile: 9845000001 (copy)",
+                           contact + "Secondary Mobile: 020 2612 0000 (copy)",
+                           contact + "Email: ravi.kumar@example.com (copy)"} +
+                   addressRows +
+                   QStringList{additional + "Current Owner: Asha Rao",
+                               additional + "Owner Role: FIELD_AGENT"} +
+                   timestamps;
+        QTest::newRow("no owner, no role")
+            << withKey(withKey(fullLead(), "currentOwnerName", QJsonValue()), "currentOwnerRole",
+                       QJsonValue())
+            << QStringList{contact + "Mobile: 9845000001 (copy)",
+                           contact + "Secondary Mobile: 9845000002 (copy)",
+                           contact + "Email: ravi.kumar@example.com (copy)"} +
+                   addressRows + QStringList{additional + "Current Owner: Not assigned"} + timestamps;
+        QTest::newRow("empty address and no pincode")
+            << withKey(withKey(leadJson("L-1"), "address", ""), "pincode", QJsonValue::Null)
+            << QStringList{contact + "Mobile: 9845000001 (copy)",
+                           address + "Address:  (copy)",
+                           address + "City: Pune",
+                           address + "State: Maharashtra",
+                           address + "Pincode: ",
+                           additional + "Current Owner: Not assigned",
+                           additional + "Created At: Feb 01, 2025 09:00 AM",
+                           additional + "Last Updated: Mar 01, 2025 09:00 AM"};
+    }
+    void rowsFollowTheLead() {
+        QFETCH(QJsonObject, lead);
+        QFETCH(QStringList, rows);
+        ScreenHarness harness;
+        auto screen = openedWith(harness, lead);
+        QCOMPARE(rowTexts(*screen), rows);
+    }
+
+    void headerShowsNameAndStatus() {
+        ScreenHarness harness;
+        auto screen = openedWith(harness, withKey(fullLead(), "firstName", "ravi"));
+        const Avatar *avatar = screen->findChild<Avatar *>();
+        QCOMPARE(avatar->look().initial, "R");
+        QVERIFY(showsText(*screen, "ravi Kumar"));
+        const Pill *status = screen->findChild<Pill *>();
+        QCOMPARE(status->text(), "Follow Up");
+        QCOMPARE(status->color(), QColor::fromRgba(0xFFFF9800));
+        QCOMPARE(status->backgroundOpacity(), 0.15);
+    }
+
+    // A click on the row, or Space with the focus on it.
+    void copyableRowsCopyTheirValue_data() {
+        QTest::addColumn<QJsonObject>("lead");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<bool>("byKeyboard");
+        QTest::addColumn<QString>("copied");
+        QTest::newRow("Mobile") << fullLead() << "Mobile" << false << "9845000001";
+        QTest::newRow("Secondary Mobile") << fullLead() << "Secondary Mobile" << false << "9845000002";
+        QTest::newRow("Email") << fullLead() << "Email" << false << "ravi.kumar@example.com";
+        QTest::newRow("Address") << fullLead() << "Address" << false << "12 MG Road, Shivajinagar";
+        QTest::newRow("empty Address")
+            << withKey(fullLead(), "address", QJsonValue()) << "Address" << false << "";
+        QTest::newRow("Email by keyboard") << fullLead() << "Email" << true << "ravi.kumar@example.com";
+    }
+    void copyableRowsCopyTheirValue() {
+        QFETCH(QJsonObject, lead);
+        QFETCH(QString, label);
+        QFETCH(bool, byKeyboard);
+        QFETCH(QString, copied);
+        ScreenHarness harness;
+        auto screen = openedWith(harness, lead);
+        InfoRow *row = rowLabelled(*screen, label);
+        QCOMPARE(row->accessibleName(), label + ": " + copied);
+        if (byKeyboard) {
+            row->setFocus();
+            QTest::keyClick(row, Qt::Key_Space);
+        } else {
+            QTest::mouseClick(row, Qt::LeftButton);
+        }
+        QCOMPARE(harness.clipboard.copied, QStringList{copied});
+        QCOMPARE(harness.notifier.shown.size(), 1);
+        const Notification &shown = harness.notifier.shown.first();
+        QCOMPARE(shown.text, label + " copied to clipboard");
+        QCOMPARE(shown.background, std::nullopt);
+        QCOMPARE(shown.durationMs, 4000);
+    }
+
+    void otherRowsIgnoreClicks() {
+        ScreenHarness harness;
+        auto screen = openedWith(harness, fullLead());
+        for (const QString label :
+             {"City", "State", "Pincode", "Current Owner", "Owner Role", "Created At", "Last Updated"}) {
+            InfoRow *row = rowLabelled(*screen, label);
+            QTest::mouseClick(row, Qt::LeftButton);
+            QTest::keyClick(row, Qt::Key_Return);
+            QVERIFY2(row->focusPolicy() == Qt::NoFocus, qPrintable(label));
+        }
+        QVERIFY(harness.clipboard.copied.isEmpty());
+        QVERIFY(harness.notifier.shown.isEmpty());
+    }
+
+    // Asia/Kolkata, where the tests run, is 5:30 ahead of UTC: nothing may shift by it.
+    void timestampsShowTheirOwnFields_data() {
+        QTest::addColumn<QString>("createdAt");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("UTC afternoon") << "2025-03-05T15:30:00Z"
+                                       << "Mar 05, 2025 03:30 PM";
+        QTest::newRow("no zone") << "2025-03-05T09:05:00"
+                                 << "Mar 05, 2025 09:05 AM";
+        QTest::newRow("offset, shown in UTC") << "2025-03-05T15:30:00+05:30"
+                                              << "Mar 05, 2025 10:00 AM";
+        QTest::newRow("midnight") << "2025-12-31T00:00:00.000Z"
+                                  << "Dec 31, 2025 12:00 AM";
+        QTest::newRow("noon") << "2025-07-04T12:00:00Z"
+                              << "Jul 04, 2025 12:00 PM";
+    }
+    void timestampsShowTheirOwnFields() {
+        QFETCH(QString, createdAt);
+        QFETCH(QString, shown);
+        ScreenHarness harness;
+        auto screen = openedWith(harness, withKey(fullLead(), "createdAt", createdAt));
+        QCOMPARE(rowLabelled(*screen, "Created At")->value(), shown);
+    }
+
+    // The notification comes first, then the way home.
+    void failedFetchGoesHome_data() {
+        QTest::addColumn<ScriptedResponse>("answer");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("sessionEnds");
+        QTest::newRow("404 with the backend's text")
+            << ScriptedResponse::json(404, R"({"error":"Lead not found"})") << "Lead not found" << false;
+        QTest::newRow("404 without text")
+            << ScriptedResponse::json(404, "{}") << "Failed to fetch lead" << false;
+        QTest::newRow("a lead that cannot be read")
+            << ScriptedResponse::json(200, R"({"lead":{"id":"L-1"}})")
+            << R"(Unreadable lead: "firstName" should be a text but is missing)" << false;
+        QTest::newRow("refused session") << ScriptedResponse::json(401, R"({"error":"Token expired"})")
+                                         << "Session expired. Please login again." << true;
+    }
+    void failedFetchGoesHome() {
+        QFETCH(ScriptedResponse, answer);
+        QFETCH(QString, text);
+        QFETCH(bool, sessionEnds);
+        ScreenHarness harness;
+        harness.signIn();
+        harness.server.enqueue(answer);
+        harness.server.enqueue(ScriptedResponse::json(200, "{}")); // a sign-out call, if any
+        qsizetype notificationsWhenLeaving = -1;
+        connect(&harness.navigator, &Navigator::locationChanged, this,
+                [&] { notificationsWhenLeaving = harness.notifier.shown.size(); });
+        auto screen = openedScreen(harness);
+        QCOMPARE(harness.navigator.currentLocation(), paths::home);
+        QCOMPARE(notificationsWhenLeaving, 1);
+        QCOMPARE(harness.notifier.shown.size(), 1);
+        QCOMPARE(harness.notifier.shown.first().text, text);
+        QCOMPARE(harness.notifier.shown.first().background, std::optional(QColor::fromRgba(theme::failure)));
+        QCOMPARE(harness.auth.isAuthenticated(), !sessionEnds);
+        QVERIFY(!screen->lead());
+    }
+
+    // A failed reload keeps the lead it had, and still leaves.
+    void failedReloadKeepsTheLeadAndGoesHome() {
+        ScreenHarness harness;
+        auto screen = openedWith(harness, fullLead());
+        harness.server.enqueue(ScriptedResponse::json(500, R"({"error":"Database unavailable"})"));
+        awaitTask(screen->_loadLead());
+        QCOMPARE(harness.notifier.shown.last().text, "Database unavailable");
+        QCOMPARE(harness.navigator.currentLocation(), paths::home);
+        QCOMPARE(screen->lead()->id, "L-1");
+    }
+
+    void actionCompleteLoadsTheLeadAgain() {
+        ScreenHarness harness;
+        auto screen = openedWith(harness, fullLead());
+        const QPointer<QWidget> formerPanelSlot = screen->actionPanelSlot();
+        QVERIFY(formerPanelSlot);
+        harness.server.enqueue(
+            ScriptedResponse::json(200, leadAnswer(withKey(fullLead(), "status", "CONVERTED"))));
+
+        screen->_onActionComplete();
+        QVERIFY(screen->isLoading());
+        QVERIFY(showsProgress(*screen));
+        QVERIFY(!screen->findChild<QScrollArea *>()->isVisible());
+
+        QTRY_VERIFY(!screen->isLoading());
+        QCOMPARE(screen->lead()->status, "CONVERTED");
+        QTRY_VERIFY(!formerPanelSlot);
+        QVERIFY(screen->actionPanelSlot()->isVisible());
+        const QList<Pill *> labels = screen->findChildren<Pill *>();
+        QCOMPARE(labels.size(), 1);
+        QCOMPARE(labels.first()->text(), "Converted");
+        QCOMPARE(harness.server.requests().size(), 2);
+        QCOMPARE(harness.server.requests().last().target, QByteArray("/api/mobile/leads/L-1"));
+    }
+
+    void withoutTokenTheLeadIsNotFound() {
+        ScreenHarness harness;
+        auto screen = openedScreen(harness);
+        QVERIFY(showsText(*screen, "Lead not found"));
+        QVERIFY(harness.server.requests().isEmpty());
+        QVERIFY(harness.navigator.currentLocation().isEmpty());
+    }
+
+    void backArrowGoesHome() {
+        ScreenHarness harness;
+        auto screen = openedWith(harness, fullLead());
+        QAbstractButton *back = buttonNamed(*screen, "Back");
+        QVERIFY(back);
+        back->click();
+        QCOMPARE(harness.navigator.currentLocation(), paths::home);
+    }
+
+    void loadEndingAfterTheScreenIsGoneChangesNothing_data() {
+        QTest::addColumn<ScriptedResponse>("answer");
+        QTest::newRow("the lead") << ScriptedResponse::json(200, leadAnswer(fullLead()));
+        QTest::newRow("404") << ScriptedResponse::json(404, R"({"error":"Lead not found"})");
+    }
+    void loadEndingAfterTheScreenIsGoneChangesNothing() {
+        QFETCH(ScriptedResponse, answer);
+        ScreenHarness harness;
+        auto screen = std::make_unique<LeadDetailsScreen>(harness.context, "L-1");
+        harness.signIn();
+        harness.server.enqueue(answer);
+        QCoro::Task<> load = screen->_loadLead();
+        screen.reset();
+        awaitTask(std::move(load));
+        QCOMPARE(harness.server.requests().size(), 1);
+        QVERIFY(harness.notifier.shown.isEmpty());
+        QVERIFY(harness.navigator.currentLocation().isEmpty());
+    }
+};
+
+QTEST_MAIN(TestLeadDetailsScreen)
+#include "tst_lead_details_screen.moc"
