@@ -185,8 +185,10 @@ QWidget *LeadDetailsScreen::buildHeader(const Lead &lead) {
     QLabel *name = scaledLabel(lead.fullName(), nameScale, QFont::Bold);
     name->setWordWrap(true);
     texts->addWidget(name);
+    // Aligned, so that the label keeps its own width and the name may take the rest.
     texts->addWidget(new Pill(lead.statusDisplayName(), QColor::fromRgba(statusColor(lead.status)),
-                              statusBackgroundOpacity));
+                              statusBackgroundOpacity),
+                     0, Qt::AlignLeft);
     texts->addStretch();
     layout->addLayout(texts, 1);
     return header;

@@ -16,6 +16,7 @@ constexpr int avatarGap = 12;
 constexpr int iconSize = 18;
 constexpr int iconGap = 8;
 constexpr int nameMarkGap = 4;
+constexpr int focusBarWidth = 3;
 constexpr QRgb separatorColor = 0xFFE0E0E0;
 constexpr QRgb iconColor = 0xFF757575;
 constexpr qreal hoverTint = 0.04;
@@ -49,10 +50,9 @@ void LeadListDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
     const auto *model = static_cast<const LeadListModel *>(index.model());
     const LeadListRow look = model->rowAt(index.row());
     painter->save();
-    paintBackground(*painter, option, index.row());
-    const bool firstColumn = index.column() == 0;
-    const QRect area =
-        option.rect.adjusted(firstColumn ? cellPadding : cellPadding / 2, 0, -cellPadding / 2, -1);
+    paintBackground(*painter, option, index);
+    // The same left padding as the column titles, so each column lines up under its title.
+    const QRect area = option.rect.adjusted(cellPadding, 0, -cellPadding / 2, -1);
     switch (model->columns().at(index.column()).content) {
     case LeadListColumn::Content::NameAndMark:
         paintNameAndMark(*painter, option, area, look);
@@ -70,12 +70,17 @@ void LeadListDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
     painter->restore();
 }
 
-void LeadListDelegate::paintBackground(QPainter &painter, const QStyleOptionViewItem &option, int row) const {
+void LeadListDelegate::paintBackground(QPainter &painter, const QStyleOptionViewItem &option,
+                                       const QModelIndex &index) const {
     const QRect &rect = option.rect;
     if (option.state & QStyle::State_Selected)
         painter.fillRect(rect, theme::withOpacity(theme::primary, chosenTint));
-    else if (row == m_view->hoveredRow())
+    else if (index.row() == m_view->hoveredRow())
         painter.fillRect(rect, theme::withOpacity(theme::primary, hoverTint));
+    // A bar at the start of the row the keyboard stands on, so Enter's target is plain to see.
+    if (index.column() == 0 && m_view->hasFocus() && index.row() == m_view->currentIndex().row())
+        painter.fillRect(QRect(rect.left(), rect.top(), focusBarWidth, rect.height() - 1),
+                         QColor::fromRgba(theme::primary));
     painter.fillRect(QRect(rect.left(), rect.bottom(), rect.width(), 1), QColor::fromRgba(separatorColor));
 }
 

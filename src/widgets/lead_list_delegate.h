@@ -9,8 +9,9 @@ class LeadListView;
 
 // Paints the cells of a LeadListModel: the avatar, the name and the mark on its band,
 // the phone and the location behind their icons, the updated date; a thin line under
-// every row, and a tint on the row under the pointer and on the chosen row. Every
-// text stays on one line and ends in an ellipsis when it does not fit.
+// every row, a tint on the row under the pointer and on the chosen row, and a bar on
+// the row the keyboard stands on. Every text stays on one line and ends in an ellipsis
+// when it does not fit.
 class LeadListDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
@@ -24,7 +25,8 @@ public:
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 
 private:
-    void paintBackground(QPainter &painter, const QStyleOptionViewItem &option, int row) const;
+    void paintBackground(QPainter &painter, const QStyleOptionViewItem &option,
+                         const QModelIndex &index) const;
     void paintNameAndMark(QPainter &painter, const QStyleOptionViewItem &option, const QRect &area,
                           const LeadListRow &look) const;
     void paintIconText(QPainter &painter, const QStyleOptionViewItem &option, const QRect &area,

@@ -23,6 +23,11 @@ LeadListView::LeadListView(LeadListModel *model, QWidget *parent) : QTableView(p
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     setMouseTracking(true);
+    // The delegate tints the chosen row itself; the style's solid highlight under it
+    // would drown the row's own colours.
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Highlight, Qt::transparent);
+    setPalette(palette);
     viewport()->setCursor(Qt::PointingHandCursor);
 
     // One fixed height for every row: the view then never measures a row, which is
@@ -50,6 +55,17 @@ void LeadListView::keyPressEvent(QKeyEvent *event) {
         return;
     }
     QTableView::keyPressEvent(event);
+}
+
+// The keyboard's bar is drawn only while the list has the focus, across the whole row.
+void LeadListView::focusInEvent(QFocusEvent *event) {
+    QTableView::focusInEvent(event);
+    updateRow(currentIndex().row());
+}
+
+void LeadListView::focusOutEvent(QFocusEvent *event) {
+    QTableView::focusOutEvent(event);
+    updateRow(currentIndex().row());
 }
 
 bool LeadListView::viewportEvent(QEvent *event) {

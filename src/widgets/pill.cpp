@@ -23,7 +23,10 @@ QFont font(const QFont &base) {
 }
 
 QSize size(const QFontMetrics &metrics, const QString &text) {
-    return {metrics.horizontalAdvance(text) + 2 * horizontalPadding, metrics.height() + 2 * verticalPadding};
+    // One pixel more than the text's advance: eliding measures in fractions and
+    // would otherwise cut a text that fits exactly.
+    return {metrics.horizontalAdvance(text) + 1 + 2 * horizontalPadding,
+            metrics.height() + 2 * verticalPadding};
 }
 
 void paint(QPainter &painter, const QRect &rect, const QString &text, const QColor &color,
