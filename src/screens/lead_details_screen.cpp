@@ -8,18 +8,16 @@
 #include "services/lead_service.h"
 #include "util/date_format.h"
 #include "widgets/avatar.h"
-#include "widgets/busy_indicator.h"
 #include "widgets/centered_body.h"
 #include "widgets/clipboard.h"
+#include "widgets/load_stack.h"
 #include "widgets/notifier.h"
 #include "widgets/pill.h"
 #include "widgets/pull_to_refresh.h"
-#include "widgets/top_bar.h"
+#include "widgets/screen_frame.h"
 
 #include <QLabel>
 #include <QScrollArea>
-#include <QStackedWidget>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -61,17 +59,9 @@ QWidget *thinLine() {
 
 LeadDetailsScreen::LeadDetailsScreen(AppContext &context, QString leadId, QWidget *parent)
     : QWidget(parent), m_context(context), m_leadId(std::move(leadId)) {
-    auto *topBar = new TopBar(QStringLiteral("Lead Details"));
-    QToolButton *back = TopBar::iconButton(Icon::ArrowBack, QStringLiteral("Back"));
-    connect(back, &QToolButton::clicked, this, [this] { m_context.navigator.go(paths::home); });
-    topBar->setLeading(back);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(topBar);
-    layout->addWidget(new CenteredBody(buildBody(), bodyWidth::details), 1);
-
+    frameScreen(
+        *this, QStringLiteral("Lead Details"), [this] { m_context.navigator.go(paths::home); }, buildBody(),
+        bodyWidth::details);
     _loadLead();
 }
 
@@ -115,26 +105,18 @@ void LeadDetailsScreen::_copyToClipboard(const QString &value, const QString &la
 }
 
 QWidget *LeadDetailsScreen::buildBody() {
-    m_body = new QStackedWidget;
-
-    m_loadingPage = new QWidget;
-    auto *loadingLayout = new QVBoxLayout(m_loadingPage);
-    loadingLayout->addWidget(new BusyIndicator, 0, Qt::AlignCenter);
-    m_body->addWidget(m_loadingPage);
-
     auto *noLead = new QLabel(QStringLiteral("Lead not found"));
     noLead->setAlignment(Qt::AlignCenter);
     QPalette palette = noLead->palette();
     palette.setColor(QPalette::WindowText, QColor::fromRgba(noLeadColor));
     noLead->setPalette(palette);
-    m_noLeadPage = noLead;
-    m_body->addWidget(m_noLeadPage);
 
     m_detailsPage = new QScrollArea;
     m_detailsPage->setWidgetResizable(true);
     m_detailsPage->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_detailsPage->setAccessibleName(QStringLiteral("Lead Details"));
     new PullToRefresh(m_detailsPage, [this] { return _loadLead(); });
-    m_body->addWidget(m_detailsPage);
+    m_body = new LoadStack(noLead, m_detailsPage);
     return m_body;
 }
 
@@ -247,14 +229,5 @@ InfoRow *LeadDetailsScreen::copyableRow(Icon icon, const QString &label, const Q
 
 void LeadDetailsScreen::setLoading(bool loading) {
     _isLoading = loading;
-    showState();
-}
-
-void LeadDetailsScreen::showState() {
-    if (_isLoading)
-        m_body->setCurrentWidget(m_loadingPage);
-    else if (!_lead)
-        m_body->setCurrentWidget(m_noLeadPage);
-    else
-        m_body->setCurrentWidget(m_detailsPage);
+    m_body->showState(_isLoading, _lead.has_value());
 }

@@ -13,7 +13,7 @@
 
 struct AppContext;
 class QScrollArea;
-class QStackedWidget;
+class LoadStack;
 
 // One lead by its id: a header with its name and status, its contact, address and
 // ownership details, and at the foot the panel that records what became of it. A
@@ -54,15 +54,12 @@ private:
     InfoRow *copyableRow(Icon icon, const QString &label, const QString &value);
     void showLead(const Lead &lead);
     void setLoading(bool loading);
-    void showState();
 
     AppContext &m_context;
     const QString m_leadId;
     bool _isLoading = false;
     std::optional<Lead> _lead;
-    QStackedWidget *m_body = nullptr;
-    QWidget *m_loadingPage = nullptr;
-    QWidget *m_noLeadPage = nullptr;
+    LoadStack *m_body = nullptr;
     QScrollArea *m_detailsPage = nullptr;
     QPointer<QWidget> m_actionPanelSlot;
 };

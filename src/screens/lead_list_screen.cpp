@@ -6,19 +6,17 @@
 #include "app/theme.h"
 #include "providers/auth_provider.h"
 #include "services/lead_service.h"
-#include "widgets/busy_indicator.h"
 #include "widgets/centered_body.h"
 #include "widgets/lead_list_model.h"
 #include "widgets/lead_list_view.h"
+#include "widgets/load_stack.h"
 #include "widgets/notifier.h"
 #include "widgets/pull_to_refresh.h"
-#include "widgets/top_bar.h"
+#include "widgets/screen_frame.h"
 
 #include <QLabel>
 #include <QPointer>
 #include <QScrollArea>
-#include <QStackedWidget>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -29,17 +27,9 @@ constexpr qreal emptyTextScale = 1.3;
 
 LeadListScreen::LeadListScreen(AppContext &context, Setup setup, QWidget *parent)
     : QWidget(parent), m_context(context), m_query(setup.query) {
-    auto *topBar = new TopBar(setup.title);
-    QToolButton *back = TopBar::iconButton(Icon::ArrowBack, QStringLiteral("Back"));
-    connect(back, &QToolButton::clicked, this, [this] { m_context.navigator.go(paths::home); });
-    topBar->setLeading(back);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(topBar);
-    layout->addWidget(new CenteredBody(buildBody(setup), bodyWidth::list), 1);
-
+    frameScreen(
+        *this, setup.title, [this] { m_context.navigator.go(paths::home); }, buildBody(setup),
+        bodyWidth::list);
     _loadLeads();
 }
 
@@ -78,16 +68,6 @@ void LeadListScreen::redrawRows() {
 }
 
 QWidget *LeadListScreen::buildBody(const Setup &setup) {
-    m_body = new QStackedWidget;
-
-    m_loadingPage = new QWidget;
-    auto *loadingLayout = new QVBoxLayout(m_loadingPage);
-    loadingLayout->addWidget(new BusyIndicator, 0, Qt::AlignCenter);
-    m_body->addWidget(m_loadingPage);
-
-    m_emptyPage = buildEmptyPage(setup.emptyIcon, setup.emptyText);
-    m_body->addWidget(m_emptyPage);
-
     m_model = new LeadListModel(
         setup.columns, [this](const Lead &lead) { return presentRow(lead); }, this);
     m_list = new LeadListView(m_model);
@@ -95,7 +75,7 @@ QWidget *LeadListScreen::buildBody(const Setup &setup) {
     connect(m_list, &LeadListView::leadChosen, this,
             [this](const QString &leadId) { m_context.navigator.go(paths::leadDetails(leadId)); });
     new PullToRefresh(m_list, [this] { return _loadLeads(); });
-    m_body->addWidget(m_list);
+    m_body = new LoadStack(buildEmptyPage(setup.emptyIcon, setup.emptyText), m_list);
     return m_body;
 }
 
@@ -127,14 +107,5 @@ QWidget *LeadListScreen::buildEmptyPage(Icon icon, const QString &text) {
 
 void LeadListScreen::setLoading(bool loading) {
     _isLoading = loading;
-    showState();
-}
-
-void LeadListScreen::showState() {
-    if (_isLoading)
-        m_body->setCurrentWidget(m_loadingPage);
-    else if (_leads.isEmpty())
-        m_body->setCurrentWidget(m_emptyPage);
-    else
-        m_body->setCurrentWidget(m_list);
+    m_body->showState(_isLoading, !_leads.isEmpty());
 }

@@ -12,7 +12,7 @@ struct AppContext;
 class LeadListModel;
 class LeadListView;
 class LeadService;
-class QStackedWidget;
+class LoadStack;
 
 // What the two lead lists have in common: a top bar whose back arrow goes to the home
 // screen, and a body that shows a progress indicator while the list loads, a grey icon
@@ -58,15 +58,12 @@ private:
     QWidget *buildBody(const Setup &setup);
     QWidget *buildEmptyPage(Icon icon, const QString &text);
     void setLoading(bool loading);
-    void showState();
 
     AppContext &m_context;
     Query m_query;
     bool _isLoading = false;
     QList<Lead> _leads;
     LeadListModel *m_model = nullptr;
-    QStackedWidget *m_body = nullptr;
-    QWidget *m_loadingPage = nullptr;
-    QWidget *m_emptyPage = nullptr;
+    LoadStack *m_body = nullptr;
     LeadListView *m_list = nullptr;
 };

@@ -1,0 +1,21 @@
+#include "widgets/screen_frame.h"
+
+#include "widgets/centered_body.h"
+#include "widgets/top_bar.h"
+
+#include <QToolButton>
+#include <QVBoxLayout>
+
+void frameScreen(QWidget &screen, const QString &title, std::function<void()> back, QWidget *body,
+                 int maxWidth) {
+    auto *topBar = new TopBar(title);
+    QToolButton *backButton = TopBar::iconButton(Icon::ArrowBack, QStringLiteral("Back"));
+    QObject::connect(backButton, &QToolButton::clicked, &screen, std::move(back));
+    topBar->setLeading(backButton);
+
+    auto *layout = new QVBoxLayout(&screen);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(topBar);
+    layout->addWidget(new CenteredBody(body, maxWidth), 1);
+}
