@@ -94,7 +94,7 @@ const QByteArray &outline(Icon which) {
     if (found != outlines.cend())
         return *found;
     initIconResources();
-    QFile file(QStringLiteral(":/icons/") + resourceName(which) + QStringLiteral(".svg"));
+    QFile file(QStringLiteral(":/icons/%1.svg").arg(resourceName(which)));
     const bool opened = file.open(QIODevice::ReadOnly);
     Q_ASSERT_X(opened, "outline", "every icon is bundled");
     return *outlines.insert(which, opened ? file.readAll() : QByteArray());

@@ -34,7 +34,9 @@ public:
     QCoro::Task<> logout();
 
     // Runs one backend call; a refused session turns into a sign-out and
-    // "Session expired. Please login again.".
+    // "Session expired. Please login again.". Inside a coroutine, start it into a
+    // named task before co_await: GCC 12 destroys a temporary callable inside a
+    // co_await expression twice.
     template <typename T> QCoro::Task<T> handleApiCall(std::function<QCoro::Task<T>()> call);
 
 Q_SIGNALS:
