@@ -8,18 +8,8 @@ namespace theme {
 
 namespace {
 
-QString css(const QColor &color) {
-    if (color.alpha() == 255)
-        return color.name(QColor::HexRgb);
-    return QStringLiteral("rgba(%1, %2, %3, %4)")
-        .arg(color.red())
-        .arg(color.green())
-        .arg(color.blue())
-        .arg(color.alpha());
-}
-
 QString css(QRgb color) {
-    return css(QColor::fromRgba(color));
+    return theme::css(QColor::fromRgba(color));
 }
 
 // `color` with `amount` (0 to 1) of `overlay` laid over it, as a state layer does.
@@ -32,6 +22,16 @@ QColor blend(const QColor &color, const QColor &overlay, qreal amount) {
 constexpr qreal disabledTextOpacity = 0.38;
 
 } // namespace
+
+QString css(const QColor &color) {
+    if (color.alpha() == 255)
+        return color.name(QColor::HexRgb);
+    return QStringLiteral("rgba(%1, %2, %3, %4)")
+        .arg(color.red())
+        .arg(color.green())
+        .arg(color.blue())
+        .arg(color.alpha());
+}
 
 QColor withOpacity(QRgb color, qreal opacity) {
     QColor result = QColor::fromRgba(color);

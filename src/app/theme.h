@@ -33,6 +33,9 @@ inline constexpr QRgb caution = 0xFFFF9800;
 // `color` at `opacity` (0 to 1), for tints such as a status label's background.
 QColor withOpacity(QRgb color, qreal opacity);
 
+// `color` as a style sheet colour: "#rrggbb", or "rgba(r, g, b, a)" when translucent.
+QString css(const QColor &color);
+
 QPalette palette();
 QString styleSheet();
 

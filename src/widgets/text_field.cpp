@@ -12,6 +12,8 @@ TextField::TextField(const QString &label, const QString &hint, QWidget *parent)
     m_edit->setPlaceholderText(hint);
     m_label->setBuddy(m_edit);
     m_edit->setAccessibleName(label);
+    // The style's own mask character differs between styles; hidden input always shows "•".
+    m_edit->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 8226; }"));
 
     QPalette labelPalette = m_label->palette();
     labelPalette.setColor(QPalette::WindowText, QColor::fromRgba(theme::onSurfaceVariant));
@@ -38,6 +40,10 @@ TextField::TextField(const QString &label, const QString &hint, QWidget *parent)
 void TextField::setLeadingIcon(Icon icon) {
     m_edit->addAction(tintedIcon(icon, QColor::fromRgba(theme::onSurfaceVariant)),
                       QLineEdit::LeadingPosition);
+}
+
+void TextField::setInputHidden(bool hidden) {
+    m_edit->setEchoMode(hidden ? QLineEdit::Password : QLineEdit::Normal);
 }
 
 QString TextField::text() const {

@@ -17,6 +17,8 @@ public:
     TextField(const QString &label, const QString &hint, QWidget *parent = nullptr);
 
     void setLeadingIcon(Icon icon);
+    // Hides what is typed, showing each character as "•", or shows it again.
+    void setInputHidden(bool hidden);
     QLineEdit *lineEdit() const { return m_edit; }
     QString text() const;
 

@@ -1,0 +1,48 @@
+#include "widgets/alert_dialog.h"
+
+#include "app/theme.h"
+
+#include <QAbstractButton>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int padding = 24;
+constexpr int narrowestWidth = 320;
+} // namespace
+
+AlertDialog::AlertDialog(const QString &title, QWidget *parent)
+    : QDialog(parent), m_content(new QVBoxLayout), m_actions(new QHBoxLayout) {
+    setWindowTitle(title);
+    setMinimumWidth(narrowestWidth);
+
+    auto *heading = new QLabel(title);
+    heading->setTextFormat(Qt::PlainText);
+    QFont font = heading->font();
+    font.setPointSizeF(font.pointSizeF() * 1.4);
+    heading->setFont(font);
+    QPalette palette = heading->palette();
+    palette.setColor(QPalette::WindowText, QColor::fromRgba(theme::onSurface));
+    heading->setPalette(palette);
+
+    m_content->setSpacing(16);
+    m_actions->setSpacing(8);
+    m_actions->addStretch();
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(padding, padding, padding, padding);
+    layout->setSpacing(16);
+    layout->addWidget(heading);
+    layout->addLayout(m_content);
+    layout->addSpacing(8);
+    layout->addLayout(m_actions);
+}
+
+void AlertDialog::addContent(QWidget *content) {
+    m_content->addWidget(content);
+}
+
+void AlertDialog::addAction(QAbstractButton *action) {
+    m_actions->addWidget(action);
+}

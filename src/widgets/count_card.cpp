@@ -1,0 +1,62 @@
+#include "widgets/count_card.h"
+
+#include "app/theme.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int badgeDiameter = 56;
+constexpr int badgeIconSize = 28;
+constexpr int padding = 20;
+} // namespace
+
+CountCard::CountCard(const QString &label, Icon icon, const QColor &color, QWidget *parent)
+    : PanelButton(label, Shape::Card, parent), m_count(new QLabel) {
+    setTint(color);
+
+    auto *badge = new QLabel;
+    badge->setFixedSize(badgeDiameter, badgeDiameter);
+    badge->setAlignment(Qt::AlignCenter);
+    badge->setPixmap(tintedIcon(icon, Qt::white).pixmap(badgeIconSize));
+    badge->setStyleSheet(QStringLiteral("background-color: %1; border-radius: %2px;")
+                             .arg(theme::css(color))
+                             .arg(badgeDiameter / 2));
+
+    m_count->setAlignment(Qt::AlignCenter);
+    QFont countFont = m_count->font();
+    countFont.setPointSizeF(countFont.pointSizeF() * 2.6);
+    countFont.setBold(true);
+    m_count->setFont(countFont);
+    QPalette countPalette = m_count->palette();
+    countPalette.setColor(QPalette::WindowText, color);
+    m_count->setPalette(countPalette);
+
+    auto *name = new QLabel(label);
+    name->setTextFormat(Qt::PlainText);
+    name->setAlignment(Qt::AlignCenter);
+    name->setWordWrap(true);
+    QFont nameFont = name->font();
+    nameFont.setPointSizeF(nameFont.pointSizeF() * 1.15);
+    nameFont.setWeight(QFont::Medium);
+    name->setFont(nameFont);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(padding, padding, padding, padding);
+    layout->setSpacing(8);
+    layout->addStretch();
+    layout->addWidget(badge, 0, Qt::AlignHCenter);
+    layout->addWidget(m_count);
+    layout->addWidget(name);
+    layout->addStretch();
+    setCount(0);
+}
+
+void CountCard::setCount(int count) {
+    m_count->setText(QString::number(count));
+    setAccessibleDescription(m_count->text());
+}
+
+QString CountCard::countText() const {
+    return m_count->text();
+}
