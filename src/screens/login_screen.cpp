@@ -1,12 +1,232 @@
 #include "screens/login_screen.h"
 
 #include "app/app_context.h"
-#include "widgets/top_bar.h"
+#include "app/icons.h"
+#include "app/theme.h"
+#include "providers/auth_provider.h"
+#include "widgets/card.h"
+#include "widgets/centered_body.h"
+#include "widgets/filled_button.h"
+#include "widgets/notifications.h"
+#include "widgets/scrolling_body.h"
+#include "widgets/text_field.h"
 
+#include <QAction>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPointer>
+#include <QScrollArea>
+#include <QToolButton>
 #include <QVBoxLayout>
 
-LoginScreen::LoginScreen(AppContext &, QWidget *parent) : QWidget(parent) {
+namespace {
+
+constexpr int badgeDiameter = 80;
+constexpr int badgeIconSize = 40;
+constexpr int noteIconSize = 20;
+constexpr int cardPadding = 32;
+constexpr int minimumPasswordLength = 6;
+
+QLabel *walletBadge() {
+    auto *badge = new QLabel;
+    badge->setFixedSize(badgeDiameter, badgeDiameter);
+    badge->setAlignment(Qt::AlignCenter);
+    badge->setPixmap(tintedIcon(Icon::Wallet, QColor::fromRgba(theme::primary)).pixmap(badgeIconSize));
+    badge->setStyleSheet(QStringLiteral("background-color: %1; border-radius: %2px;")
+                             .arg(theme::css(theme::withOpacity(theme::primary, 0.1)))
+                             .arg(badgeDiameter / 2));
+    return badge;
+}
+
+QLabel *centredText(const QString &text) {
+    auto *label = new QLabel(text);
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(Qt::AlignCenter);
+    label->setWordWrap(true);
+    return label;
+}
+
+QLabel *heading() {
+    QLabel *label = centredText(QStringLiteral("Tolvane FinCorp"));
+    QFont font = label->font();
+    font.setPointSizeF(font.pointSizeF() * 2);
+    font.setBold(true);
+    label->setFont(font);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, QColor::fromRgba(theme::primary));
+    label->setPalette(palette);
+    return label;
+}
+
+QLabel *subtitle() {
+    QLabel *label = centredText(QStringLiteral("Telecaller Desktop Application"));
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, QColor::fromRgba(theme::onSurfaceVariant));
+    label->setPalette(palette);
+    return label;
+}
+
+// The note that sends every other role to the mobile application.
+QFrame *otherRolesNote() {
+    auto *note = new QFrame;
+    note->setObjectName(QStringLiteral("otherRolesNote"));
+    note->setStyleSheet(QStringLiteral("QFrame#otherRolesNote { background-color: %1; border: 1px solid %2;"
+                                       " border-radius: 8px; }")
+                            .arg(theme::css(theme::withOpacity(theme::caution, 0.1)),
+                                 theme::css(theme::withOpacity(theme::caution, 0.3))));
+    auto *icon = new QLabel;
+    icon->setPixmap(tintedIcon(Icon::Info, QColor::fromRgba(theme::caution)).pixmap(noteIconSize));
+    auto *text = new QLabel(QStringLiteral("For other roles, please use the mobile application"));
+    text->setTextFormat(Qt::PlainText);
+    text->setWordWrap(true);
+    auto *layout = new QHBoxLayout(note);
+    layout->setContentsMargins(12, 12, 12, 12);
+    layout->setSpacing(12);
+    layout->addWidget(icon, 0, Qt::AlignTop);
+    layout->addWidget(text, 1);
+    return note;
+}
+
+// The button Qt made for `action` inside a line edit.
+QToolButton *buttonOf(QAction *action) {
+    for (QObject *object : action->associatedObjects())
+        if (auto *button = qobject_cast<QToolButton *>(object))
+            return button;
+    return nullptr;
+}
+
+} // namespace
+
+LoginScreen::LoginScreen(AppContext &context, QWidget *parent)
+    : QWidget(parent), m_context(context),
+      m_email(new TextField(QStringLiteral("Email Address"), QStringLiteral("Enter your email"))),
+      m_password(new TextField(QStringLiteral("Password"), QStringLiteral("Enter your password"))),
+      m_loginButton(new FilledButton(QStringLiteral("Login"))) {
+    m_email->setLeadingIcon(Icon::Email);
+    m_password->setLeadingIcon(Icon::Lock);
+    m_password->setInputHidden(true);
+    m_visibilityToggle = m_password->lineEdit()->addAction(QIcon(), QLineEdit::TrailingPosition);
+    QToolButton *toggleButton = buttonOf(m_visibilityToggle);
+    // Reachable with Tab, so the password can be shown without a mouse.
+    toggleButton->setFocusPolicy(Qt::TabFocus);
+    connect(m_visibilityToggle, &QAction::triggered, this, &LoginScreen::_togglePasswordVisibility);
+
+    connect(m_email->lineEdit(), &QLineEdit::returnPressed, m_password->lineEdit(),
+            qOverload<>(&QWidget::setFocus));
+    connect(m_password->lineEdit(), &QLineEdit::returnPressed, this, &LoginScreen::submitFromPassword);
+    connect(m_loginButton, &QPushButton::clicked, this, [this] { _handleLogin(); });
+
+    auto *body = new CenteredBody(buildCard(), bodyWidth::loginCard, nullptr, Qt::AlignVCenter);
+    body->setContentsMargins(24, 24, 24, 24);
+    QScrollArea *scrollArea = scrollingBody(body);
+    // The gradient behind is this screen's own; the scroll area only carries the card.
+    scrollArea->viewport()->setAutoFillBackground(false);
+    body->setAutoFillBackground(false);
+
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(new TopBar(QStringLiteral("Login")));
-    layout->addStretch();
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(scrollArea);
+
+    setTabOrder(m_email->lineEdit(), m_password->lineEdit());
+    setTabOrder(m_password->lineEdit(), toggleButton);
+    setTabOrder(toggleButton, m_loginButton);
+    setFocusProxy(m_email->lineEdit());
+    showPasswordVisibility();
+}
+
+QWidget *LoginScreen::buildCard() {
+    auto *card = new Card;
+    auto *layout = new QVBoxLayout(card);
+    layout->setContentsMargins(cardPadding, cardPadding, cardPadding, cardPadding);
+    layout->setSpacing(12);
+    layout->addWidget(walletBadge(), 0, Qt::AlignHCenter);
+    layout->addSpacing(8);
+    layout->addWidget(heading());
+    layout->addWidget(subtitle());
+    layout->addSpacing(12);
+    layout->addWidget(otherRolesNote());
+    layout->addSpacing(12);
+    layout->addWidget(m_email);
+    layout->addWidget(m_password);
+    layout->addSpacing(12);
+    m_loginButton->setMinimumHeight(48);
+    layout->addWidget(m_loginButton);
+    return card;
+}
+
+void LoginScreen::_togglePasswordVisibility() {
+    _obscurePassword = !_obscurePassword;
+    showPasswordVisibility();
+}
+
+void LoginScreen::showPasswordVisibility() {
+    m_password->setInputHidden(_obscurePassword);
+    // An open eye offers to show the hidden characters; a struck-through one to hide them.
+    const QString action =
+        _obscurePassword ? QStringLiteral("Show password") : QStringLiteral("Hide password");
+    m_visibilityToggle->setIcon(tintedIcon(_obscurePassword ? Icon::Visibility : Icon::VisibilityOff,
+                                           QColor::fromRgba(theme::onSurfaceVariant)));
+    m_visibilityToggle->setText(action);
+    m_visibilityToggle->setToolTip(action);
+    buttonOf(m_visibilityToggle)->setAccessibleName(action);
+}
+
+QString LoginScreen::emailProblem(const QString &email) {
+    if (email.isEmpty())
+        return QStringLiteral("Please enter your email");
+    if (!email.contains(u'@'))
+        return QStringLiteral("Please enter a valid email");
+    return {};
+}
+
+QString LoginScreen::passwordProblem(const QString &password) {
+    if (password.isEmpty())
+        return QStringLiteral("Please enter your password");
+    if (password.size() < minimumPasswordLength)
+        return QStringLiteral("Password must be at least 6 characters");
+    return {};
+}
+
+bool LoginScreen::validate() {
+    m_email->setErrorText(emailProblem(m_email->text()));
+    m_password->setErrorText(passwordProblem(m_password->text()));
+    return m_email->errorText().isEmpty() && m_password->errorText().isEmpty();
+}
+
+void LoginScreen::submitFromPassword() {
+    if (!_isLoading)
+        _handleLogin();
+}
+
+QCoro::Task<> LoginScreen::_handleLogin() {
+    if (!validate())
+        co_return;
+    const QString email = m_email->text().trimmed();
+    const QString password = m_password->text();
+    QPointer self(this);
+    setLoading(true);
+    try {
+        co_await m_context.auth.login(email, password);
+    } catch (const Error &error) {
+        if (self)
+            m_context.notifier.notify(failureNotification(error));
+    }
+    if (self)
+        setLoading(false);
+}
+
+void LoginScreen::setLoading(bool loading) {
+    _isLoading = loading;
+    m_loginButton->setEnabled(!loading);
+    m_loginButton->setBusy(loading);
+}
+
+void LoginScreen::paintEvent(QPaintEvent *) {
+    QPainter painter(this);
+    QLinearGradient shade(rect().topLeft(), rect().bottomRight());
+    shade.setColorAt(0, theme::withOpacity(theme::primary, 0.1));
+    shade.setColorAt(1, theme::withOpacity(theme::secondary, 0.05));
+    painter.fillRect(rect(), shade);
 }

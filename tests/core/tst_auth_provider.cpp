@@ -12,12 +12,6 @@
 
 namespace {
 
-QByteArray signInAnswer(const QByteArray &role) {
-    QByteArray user = telecallerUserJson();
-    user.replace(QByteArray("\"TELECALLER\""), QByteArray('"' + role + '"'));
-    return R"({"accessToken":"tok-42","user":)" + user + '}';
-}
-
 const QString sessionExpired = QStringLiteral("Exception: Session expired. Please login again.");
 
 QCoro::Task<int> failingCall(QString message) {

@@ -1,5 +1,4 @@
 // The program as a whole: routes, guard and start-up against the stored session.
-#include "app/my_app.h"
 #include "app/paths.h"
 #include "screens/assigned_leads_screen.h"
 #include "screens/followup_leads_screen.h"
@@ -7,26 +6,12 @@
 #include "screens/lead_details_screen.h"
 #include "screens/login_screen.h"
 #include "screens/profile_screen.h"
-#include "support/screen_harness.h"
+#include "support/program_window.h"
 
 #include <QTest>
 
 class TestAppStart : public QObject {
     Q_OBJECT
-
-    struct Program {
-        ScreenHarness harness;
-        MyApp window;
-        AppContext context{harness.auth,
-                           harness.services.leads,
-                           harness.services.users,
-                           harness.services.leadActions,
-                           harness.services.loanTypes,
-                           window.navigator(),
-                           window.notifier(),
-                           harness.clipboard};
-    };
-
 private Q_SLOTS:
     void firstScreenFollowsTheStoredSession_data() {
         QTest::addColumn<bool>("withToken");
@@ -41,14 +26,15 @@ private Q_SLOTS:
         QFETCH(bool, withToken);
         QFETCH(bool, withUser);
         QFETCH(QString, firstLocation);
-        Program program;
+        ScreenHarness harness;
+        ProgramWindow program(harness);
         if (withToken)
-            awaitTask(program.harness.storage.saveAccessToken(QStringLiteral("tok-42")));
+            awaitTask(harness.storage.saveAccessToken(QStringLiteral("tok-42")));
         if (withUser)
-            awaitTask(program.harness.storage.saveUser(telecallerUser()));
-        awaitTask(program.harness.auth.init());
-        program.window._router(program.context);
-        QCOMPARE(program.window.navigator().currentLocation(), firstLocation);
+            awaitTask(harness.storage.saveUser(telecallerUser()));
+        awaitTask(harness.auth.init());
+        program.start();
+        QCOMPARE(program.location(), firstLocation);
     }
 
     void everyPathShowsItsScreenOrTheGuardsChoice_data() {
@@ -91,24 +77,26 @@ private Q_SLOTS:
         QFETCH(QString, requested);
         QFETCH(QString, shown);
         QFETCH(QByteArray, screenClass);
-        Program program;
+        ScreenHarness harness;
+        ProgramWindow program(harness);
         if (signedIn)
-            program.harness.signIn();
-        program.window._router(program.context);
+            harness.signIn();
+        program.start();
         program.window.navigator().go(requested);
-        QCOMPARE(program.window.navigator().currentLocation(), shown);
+        QCOMPARE(program.location(), shown);
         QCOMPARE(QByteArray(program.window.navigator().currentScreen()->metaObject()->className()),
                  screenClass);
     }
 
     void signingOutFromAnyScreenShowsTheSignInScreen() {
-        Program program;
-        program.harness.signIn();
-        program.window._router(program.context);
+        ScreenHarness harness;
+        ProgramWindow program(harness);
+        harness.signIn();
+        program.start();
         program.window.navigator().go(paths::profile);
-        program.harness.server.enqueue(ScriptedResponse::json(200, "{}"));
-        awaitTask(program.harness.auth.logout());
-        QCOMPARE(program.window.navigator().currentLocation(), paths::login);
+        harness.server.enqueue(ScriptedResponse::json(200, "{}"));
+        awaitTask(harness.auth.logout());
+        QCOMPARE(program.location(), paths::login);
         QVERIFY(qobject_cast<LoginScreen *>(program.window.navigator().currentScreen()));
     }
 };

@@ -12,3 +12,9 @@ QByteArray telecallerUserJson() {
 User telecallerUser() {
     return User::fromJson(QJsonDocument::fromJson(telecallerUserJson()).object());
 }
+
+QByteArray signInAnswer(const QByteArray &role) {
+    QByteArray user = telecallerUserJson();
+    user.replace(QByteArray("\"TELECALLER\""), QByteArray('"' + role + '"'));
+    return R"({"accessToken":"tok-42","user":)" + user + '}';
+}

@@ -7,3 +7,7 @@
 // A telecaller record as the backend sends it, with every optional key set.
 QByteArray telecallerUserJson();
 User telecallerUser();
+
+// The backend's answer to a sign-in: token "tok-42" and the telecaller record
+// above with its role replaced by `role`.
+QByteArray signInAnswer(const QByteArray &role = "TELECALLER");

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QLineEdit>
+#include <QStringList>
+#include <QWidget>
+
+// The name assistive technology gives `widget`.
+inline QString accessibleNameOf(QWidget *widget) {
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(widget);
+    return accessible ? accessible->text(QAccessible::Name) : QString();
+}
+
+// The button inside `root` that assistive technology names `name`, or null.
+inline QAbstractButton *buttonNamed(QWidget *root, const QString &name) {
+    for (QAbstractButton *button : root->findChildren<QAbstractButton *>())
+        if (accessibleNameOf(button) == name)
+            return button;
+    return nullptr;
+}
+
+// The controls inside `root` (buttons and text entries that take the focus) that
+// assistive technology could not name, each described by its class and object
+// name. Buttons that never take the focus, such as a field's leading icon, are
+// decorations, not controls.
+inline QStringList unnamedControls(QWidget *root) {
+    QStringList unnamed;
+    const auto check = [&unnamed](QWidget *control) {
+        if (accessibleNameOf(control).trimmed().isEmpty())
+            unnamed.append(QString::fromLatin1(control->metaObject()->className()) + u' ' +
+                           control->objectName());
+    };
+    for (QAbstractButton *button : root->findChildren<QAbstractButton *>())
+        if (button->focusPolicy() != Qt::NoFocus)
+            check(button);
+    for (QLineEdit *edit : root->findChildren<QLineEdit *>())
+        check(edit);
+    return unnamed;
+}

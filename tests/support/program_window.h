@@ -1,0 +1,36 @@
+#pragma once
+
+// The program's root window over a session and services of the test's choice:
+// MyApp with its six routes and the route guard, and the test's recording
+// notifier in place of the snack bar.
+
+#include "app/app_context.h"
+#include "app/my_app.h"
+#include "app/navigator.h"
+#include "services/backend_services.h"
+#include "support/screen_harness.h"
+
+struct ProgramWindow {
+    ProgramWindow(AuthProvider &auth, BackendServices &services, Notifier &notifier, Clipboard &clipboard)
+        : context{auth,
+                  services.leads,
+                  services.users,
+                  services.leadActions,
+                  services.loanTypes,
+                  window.navigator(),
+                  notifier,
+                  clipboard} {}
+    explicit ProgramWindow(ScreenHarness &harness)
+        : ProgramWindow(harness.auth, harness.services, harness.notifier, harness.clipboard) {}
+
+    // Routes, guard and the first location, "/login", as at start-up.
+    void start() { window._router(context); }
+
+    QString location() { return window.navigator().currentLocation(); }
+    template <typename Screen> Screen *screen() {
+        return qobject_cast<Screen *>(window.navigator().currentScreen());
+    }
+
+    MyApp window;
+    AppContext context;
+};
