@@ -1,12 +1,43 @@
 #pragma once
 
+#include <QCoroTask>
 #include <QWidget>
 
 struct AppContext;
+class BusyIndicator;
+class CountCard;
+class QWidget;
 
-// Placeholder until the screen is built.
+// The dashboard at "/home": how many leads wait in each working list, with the
+// ways on to both lists, to the profile and to sign-out.
 class HomeScreen : public QWidget {
     Q_OBJECT
 public:
+    // Starts loading the counts at once.
     explicit HomeScreen(AppContext &context, QWidget *parent = nullptr);
+
+    bool isLoading() const { return _isLoading; }
+    int assignedCount() const { return _assignedCount; }
+    int followUpCount() const { return _followUpCount; }
+
+    // Loads both counts at once; when either query fails, the counts stay and the
+    // first failure is shown in orange. Completes when both queries have ended.
+    QCoro::Task<> _loadLeadsData();
+    // Reads the stored session again, then loads the counts.
+    QCoro::Task<> _refreshData();
+    // Asks for confirmation, then signs out.
+    QCoro::Task<> _handleLogout();
+
+private:
+    void setLoading(bool loading);
+    void redraw();
+
+    AppContext &m_context;
+    bool _isLoading = false;
+    int _assignedCount = 0;
+    int _followUpCount = 0;
+    BusyIndicator *m_busyIndicator;
+    QWidget *m_cards;
+    CountCard *m_assignedCard;
+    CountCard *m_followUpCard;
 };

@@ -93,6 +93,8 @@ private Q_SLOTS:
         ProgramWindow program(harness);
         harness.signIn();
         program.start();
+        // The home screen's counts are answered first, so the sign-out gets its own answer.
+        QTRY_VERIFY(!program.screen<HomeScreen>()->isLoading());
         program.window.navigator().go(paths::profile);
         harness.server.enqueue(ScriptedResponse::json(200, "{}"));
         awaitTask(harness.auth.logout());

@@ -1,0 +1,353 @@
+// The dashboard: both counts from two lead queries, what a failing query shows,
+// refreshing, the ways on, and sign-out with its confirmation.
+#include "app/paths.h"
+#include "app/theme.h"
+#include "screens/home_screen.h"
+#include "support/accessibility.h"
+#include "support/logout_answers.h"
+#include "support/program_window.h"
+#include "support/unreachable_backend.h"
+#include "widgets/busy_indicator.h"
+#include "widgets/count_card.h"
+#include "widgets/pull_to_refresh.h"
+#include "widgets/responsive_grid.h"
+
+#include <QPointer>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+const QByteArray myLeads = "/api/mobile/leads/my-leads";
+const QByteArray logoutTarget = "/api/mobile/auth/logout";
+
+QByteArray lead(const QByteArray &id, const QByteArray &status,
+                const QByteArray &updatedAt = "2025-03-01T09:00:00.000Z") {
+    return R"({"id":")" + id + R"(","firstName":"Ravi","lastName":"Kumar","mobile":"9845000001","status":")" +
+           status + R"(","createdAt":"2025-02-01T09:00:00.000Z","updatedAt":")" + updatedAt + R"("})";
+}
+
+QByteArray leadsAnswer(const QByteArrayList &leads) {
+    return R"({"leads":[)" + leads.join(',') + "]}";
+}
+
+// Four leads still to call and two follow-ups due, among others.
+const QByteArray mixedLeads =
+    leadsAnswer({lead("L-1", "NEW"), lead("L-2", "CONTACTED"), lead("L-3", "new"), lead("L-4", "NEW"),
+                 lead("L-5", "FOLLOW_UP"), lead("L-6", "FOLLOW_UP"),
+                 lead("L-7", "FOLLOW_UP", "2999-01-01T09:00:00.000Z"), lead("L-8", "CONVERTED")});
+
+// Answers every lead query from `answers` in turn (the last one again when they run
+// out) and every sign-out with {}.
+TestHttpsServer::Handler backendAnswering(QList<ScriptedResponse> answers) {
+    auto served = std::make_shared<int>(0);
+    return [answers, served](const RecordedRequest &request) {
+        if (request.target == logoutTarget)
+            return ScriptedResponse::json(200, "{}");
+        return answers.value(std::min<qsizetype>((*served)++, answers.size() - 1));
+    };
+}
+
+QList<RecordedRequest> requestsFor(const TestHttpsServer &server, const QByteArray &target) {
+    QList<RecordedRequest> matching;
+    for (const RecordedRequest &request : server.requests())
+        if (request.target == target)
+            matching.append(request);
+    return matching;
+}
+
+// Signs in, starts the program on the home screen and waits for its first counts;
+// null when the home screen is not shown or does not finish loading.
+HomeScreen *startSignedIn(ScreenHarness &harness, ProgramWindow &program) {
+    harness.signIn();
+    program.start();
+    HomeScreen *home = program.screen<HomeScreen>();
+    return home && QTest::qWaitFor([home] { return !home->isLoading(); }) ? home : nullptr;
+}
+
+} // namespace
+
+class TestHomeScreen : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void countsBothWorkingLists_data() {
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<int>("assigned");
+        QTest::addColumn<int>("followUp");
+        QTest::newRow("no leads") << leadsAnswer({}) << 0 << 0;
+        QTest::newRow("mixed") << mixedLeads << 4 << 2;
+    }
+    void countsBothWorkingLists() {
+        QFETCH(QByteArray, answer);
+        QFETCH(int, assigned);
+        QFETCH(int, followUp);
+        ScreenHarness harness;
+        harness.signIn();
+        harness.server.setHandler(backendAnswering({ScriptedResponse::json(200, answer)}));
+
+        HomeScreen screen(harness.context);
+        // The load starts before the screen is first drawn.
+        QVERIFY(screen.isLoading());
+        QTRY_VERIFY(!screen.isLoading());
+
+        QCOMPARE(screen.assignedCount(), assigned);
+        QCOMPARE(screen.followUpCount(), followUp);
+        const QList<CountCard *> cards = screen.findChildren<CountCard *>();
+        QCOMPARE(cards.size(), 2);
+        QCOMPARE(cards[0]->text(), QStringLiteral("Assigned Leads"));
+        QCOMPARE(cards[0]->countText(), QString::number(assigned));
+        QCOMPARE(cards[1]->text(), QStringLiteral("Follow-up Leads"));
+        QCOMPARE(cards[1]->countText(), QString::number(followUp));
+        // Each query fetches the user's leads on its own.
+        const RecordedRequest expected =
+            harness.server.expectedRequest("GET", myLeads, {{"Authorization", "Bearer tok-42"}});
+        QCOMPARE(harness.server.requests(), QList({expected, expected}));
+        QVERIFY(harness.notifier.shown.isEmpty());
+    }
+
+    void showsProgressWhileLoading() {
+        ScreenHarness harness;
+        harness.signIn();
+        harness.server.setHandler(backendAnswering({ScriptedResponse::json(200, mixedLeads)}));
+        HomeScreen screen(harness.context);
+        screen.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&screen));
+        auto *busy = screen.findChild<BusyIndicator *>();
+        QWidget *firstCard = screen.findChild<CountCard *>();
+        QVERIFY(busy->isVisible());
+        QVERIFY(!firstCard->isVisible());
+        QTRY_VERIFY(!screen.isLoading());
+        QVERIFY(!busy->isVisible());
+        QVERIFY(firstCard->isVisible());
+    }
+
+    // After a first load of 4 and 2, a reload where some query fails keeps both
+    // counts and shows the first failure once, in orange.
+    void failingQueryKeepsTheCounts_data() {
+        QTest::addColumn<QList<bool>>("secondLoadFails");
+        QTest::newRow("first query of the reload") << QList<bool>{true, false};
+        QTest::newRow("second query of the reload") << QList<bool>{false, true};
+        QTest::newRow("both queries") << QList<bool>{true, true};
+    }
+    void failingQueryKeepsTheCounts() {
+        QFETCH(QList<bool>, secondLoadFails);
+        ScreenHarness harness;
+        harness.signIn();
+        const ScriptedResponse fine = ScriptedResponse::json(200, mixedLeads);
+        const ScriptedResponse failing = ScriptedResponse::json(500, R"({"error":"Failed to fetch leads"})");
+        harness.server.setHandler(backendAnswering(
+            {fine, fine, secondLoadFails[0] ? failing : fine, secondLoadFails[1] ? failing : fine, fine}));
+        HomeScreen screen(harness.context);
+        QTRY_VERIFY(!screen.isLoading());
+
+        awaitTask(screen._loadLeadsData());
+
+        QCOMPARE(screen.assignedCount(), 4);
+        QCOMPARE(screen.followUpCount(), 2);
+        QCOMPARE(harness.notifier.shown.size(), 1);
+        const Notification shown = harness.notifier.shown.first();
+        QCOMPARE(shown.text, QStringLiteral("Failed to fetch leads"));
+        QCOMPARE(shown.background, QColor::fromRgba(theme::caution));
+        QCOMPARE(shown.durationMs, 4000);
+        QVERIFY(!shown.floating);
+        QVERIFY(!screen.isLoading());
+    }
+
+    void freshScreenWithAFailingQueryShowsZero() {
+        ScreenHarness harness;
+        harness.signIn();
+        harness.server.setHandler(
+            backendAnswering({ScriptedResponse::json(200, mixedLeads),
+                              ScriptedResponse::json(502, R"({"error":"Bad gateway"})")}));
+        HomeScreen screen(harness.context);
+        QTRY_VERIFY(!screen.isLoading());
+        QCOMPARE(screen.assignedCount(), 0);
+        QCOMPARE(screen.followUpCount(), 0);
+        QCOMPARE(harness.notifier.shown.size(), 1);
+        QCOMPARE(harness.notifier.shown.first().text, QStringLiteral("Bad gateway"));
+    }
+
+    // Without a token nothing is asked and nothing shown.
+    void signedOutLoadsNothing() {
+        ScreenHarness harness;
+        HomeScreen screen(harness.context);
+        QVERIFY(!screen.isLoading());
+        awaitTask(screen._loadLeadsData());
+        QVERIFY(harness.server.requests().isEmpty());
+        QVERIFY(harness.notifier.shown.isEmpty());
+    }
+
+    // Both queries refused: the session ends, and the screen, still there when both
+    // have ended, says why.
+    void refusedSessionSignsOut() {
+        ScreenHarness harness;
+        harness.signIn();
+        harness.server.setHandler(
+            backendAnswering({ScriptedResponse::json(401, R"({"error":"jwt expired"})")}));
+        HomeScreen screen(harness.context);
+        QTRY_VERIFY(!screen.isLoading());
+        QVERIFY(!harness.auth.isAuthenticated());
+        QCOMPARE(awaitTask(harness.storage.getAccessToken()), std::nullopt);
+        QVERIFY(!requestsFor(harness.server, logoutTarget).isEmpty());
+        QCOMPARE(harness.notifier.shown.size(), 1);
+        QCOMPARE(harness.notifier.shown.first().text, QStringLiteral("Session expired. Please login again."));
+    }
+
+    void cardsFollowTheWindowWidth_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("columns");
+        QTest::newRow("599") << 599 << 1;
+        QTest::newRow("600") << 600 << 2;
+        QTest::newRow("1199") << 1199 << 3;
+        QTest::newRow("1200") << 1200 << 4;
+    }
+    void cardsFollowTheWindowWidth() {
+        QFETCH(int, width);
+        QFETCH(int, columns);
+        ScreenHarness harness;
+        ProgramWindow program(harness);
+        harness.server.setHandler(backendAnswering({ScriptedResponse::json(200, mixedLeads)}));
+        HomeScreen *home = startSignedIn(harness, program);
+        QVERIFY(home);
+        program.window.resize(width, 800);
+        program.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&program.window));
+        const QList<CountCard *> cards = home->findChildren<CountCard *>();
+        auto *grid = qobject_cast<ResponsiveGridLayout *>(cards[0]->parentWidget()->layout());
+        QCOMPARE(grid->columnCount(), columns);
+        if (columns == 1) {
+            QCOMPARE(cards[1]->x(), cards[0]->x());
+            QVERIFY(cards[1]->y() > cards[0]->geometry().bottom());
+        } else {
+            QCOMPARE(cards[1]->y(), cards[0]->y());
+            QVERIFY(cards[1]->x() > cards[0]->geometry().right());
+            // The two cards take the first cells, each a column wide.
+            QVERIFY(cards[0]->width() * columns <= cards[0]->parentWidget()->width());
+        }
+    }
+
+    void pullToRefreshReadsTheStoredSessionAgain() {
+        ScreenHarness harness;
+        ProgramWindow program(harness);
+        harness.server.setHandler(backendAnswering({ScriptedResponse::json(200, leadsAnswer({})),
+                                                    ScriptedResponse::json(200, leadsAnswer({})),
+                                                    ScriptedResponse::json(200, mixedLeads)}));
+        QPointer<HomeScreen> home = startSignedIn(harness, program);
+        QVERIFY(home);
+        QCOMPARE(home->assignedCount(), 0);
+
+        awaitTask(home->findChild<PullToRefresh *>()->refresh());
+
+        QCOMPARE(home->assignedCount(), 4);
+        QCOMPARE(home->followUpCount(), 2);
+        QCOMPARE(requestsFor(harness.server, myLeads).size(), 4);
+    }
+
+    void pullToRefreshWithoutAStoredSessionSignsOut() {
+        ScreenHarness harness;
+        ProgramWindow program(harness);
+        harness.server.setHandler(backendAnswering({ScriptedResponse::json(200, mixedLeads)}));
+        QPointer<HomeScreen> home = startSignedIn(harness, program);
+        QVERIFY(home);
+        awaitTask(harness.storage.clearAll());
+
+        awaitTask(home->findChild<PullToRefresh *>()->refresh());
+
+        QCOMPARE(program.location(), paths::login);
+        QCOMPARE(harness.auth.user(), std::nullopt);
+        QCOMPARE(harness.auth.accessToken(), std::nullopt);
+        QCOMPARE(requestsFor(harness.server, myLeads).size(), 2);
+        QVERIFY(harness.notifier.shown.isEmpty());
+    }
+
+    void leadsOnToEachPlace_data() {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("location");
+        QTest::newRow("assigned card") << QStringLiteral("Assigned Leads") << paths::assignedLeads;
+        QTest::newRow("follow-up card") << QStringLiteral("Follow-up Leads") << paths::followUpLeads;
+        QTest::newRow("profile control") << QStringLiteral("Profile") << paths::profile;
+    }
+    void leadsOnToEachPlace() {
+        QFETCH(QString, control);
+        QFETCH(QString, location);
+        ScreenHarness harness;
+        ProgramWindow program(harness);
+        harness.server.setHandler(backendAnswering({ScriptedResponse::json(200, mixedLeads)}));
+        HomeScreen *home = startSignedIn(harness, program);
+        QVERIFY(home);
+        buttonNamed(home, control)->click();
+        QCOMPARE(program.location(), location);
+    }
+
+    void logoutAsksFirst_data() {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<bool>("signsOut");
+        QTest::newRow("Logout") << QStringLiteral("Logout") << true;
+        QTest::newRow("Cancel") << QStringLiteral("Cancel") << false;
+        QTest::newRow("Escape") << QStringLiteral("Escape") << false;
+    }
+    void logoutAsksFirst() {
+        QFETCH(QString, answer);
+        QFETCH(bool, signsOut);
+        ScreenHarness harness;
+        ProgramWindow program(harness);
+        harness.server.setHandler(backendAnswering({ScriptedResponse::json(200, mixedLeads)}));
+        QPointer<HomeScreen> home = startSignedIn(harness, program);
+        QVERIFY(home);
+
+        QToolButton *logout = qobject_cast<QToolButton *>(buttonNamed(home, QStringLiteral("Logout")));
+        QCOMPARE(logout->toolTip(), QStringLiteral("Logout"));
+        logout->click();
+        QDialog *dialog = openLogoutConfirmation(home);
+        QVERIFY(dialog);
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("Logout"));
+        QVERIFY(QTest::qWaitForWindowExposed(dialog));
+        QVERIFY(answerLogoutConfirmation(home, answer));
+
+        if (signsOut) {
+            QTRY_COMPARE(program.location(), paths::login);
+            const QList<RecordedRequest> signOuts = requestsFor(harness.server, logoutTarget);
+            QCOMPARE(signOuts.size(), 1);
+            QCOMPARE(signOuts.first().header("Authorization"), QByteArray("Bearer tok-42"));
+            QCOMPARE(awaitTask(harness.storage.getUser()), std::nullopt);
+        } else {
+            QTRY_VERIFY(!openLogoutConfirmation(home));
+            QCOMPARE(program.location(), paths::home);
+            QVERIFY(harness.auth.isAuthenticated());
+            QVERIFY(requestsFor(harness.server, logoutTarget).isEmpty());
+        }
+    }
+
+    void logoutWithTheBackendUnreachableStillSignsOut() {
+        ScreenHarness harness;
+        UnreachableBackend down(harness.storage);
+        ProgramWindow program(down.auth, down.services, harness.notifier, harness.clipboard);
+        awaitTask(harness.storage.saveAccessToken(QStringLiteral("tok-42")));
+        awaitTask(harness.storage.saveUser(telecallerUser()));
+        awaitTask(down.auth.init());
+        program.start();
+        QPointer<HomeScreen> home = program.screen<HomeScreen>();
+        QTRY_VERIFY(!home->isLoading());
+
+        auto logout = home->_handleLogout();
+        QVERIFY(answerLogoutConfirmation(home, QStringLiteral("Logout")));
+        awaitTask(std::move(logout));
+
+        QCOMPARE(program.location(), paths::login);
+        QVERIFY(!down.auth.isAuthenticated());
+        QCOMPARE(awaitTask(harness.storage.getAccessToken()), std::nullopt);
+        QCOMPARE(awaitTask(harness.storage.getUser()), std::nullopt);
+    }
+
+    void namesEveryControl() {
+        ScreenHarness harness;
+        harness.signIn();
+        harness.server.setHandler(backendAnswering({ScriptedResponse::json(200, mixedLeads)}));
+        HomeScreen screen(harness.context);
+        QTRY_VERIFY(!screen.isLoading());
+        QCOMPARE(unnamedControls(&screen), QStringList());
+    }
+};
+
+QTEST_MAIN(TestHomeScreen)
+#include "tst_home_screen.moc"

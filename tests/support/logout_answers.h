@@ -1,0 +1,31 @@
+#pragma once
+
+// Answers the sign-out confirmation that a screen has open.
+
+#include <QDialog>
+#include <QPushButton>
+#include <QTest>
+
+// The confirmation open over `screen`, or null.
+inline QDialog *openLogoutConfirmation(QWidget *screen) {
+    auto *dialog = screen->findChild<QDialog *>(QStringLiteral("logoutConfirmation"));
+    return dialog && dialog->isVisible() ? dialog : nullptr;
+}
+
+// `answer` is the text of the button to press, or "Escape" to dismiss the dialog.
+// Returns false when no confirmation is open.
+inline bool answerLogoutConfirmation(QWidget *screen, const QString &answer) {
+    QDialog *dialog = openLogoutConfirmation(screen);
+    if (!dialog)
+        return false;
+    if (answer == u"Escape") {
+        QTest::keyClick(dialog, Qt::Key_Escape);
+        return true;
+    }
+    for (QPushButton *button : dialog->findChildren<QPushButton *>())
+        if (button->text() == answer) {
+            button->click();
+            return true;
+        }
+    return false;
+}
