@@ -1,12 +1,414 @@
 #include "screens/profile_screen.h"
 
 #include "app/app_context.h"
+#include "app/icons.h"
+#include "app/navigator.h"
+#include "app/paths.h"
+#include "app/theme.h"
+#include "providers/auth_provider.h"
+#include "services/user_service.h"
+#include "util/date_format.h"
+#include "widgets/alert_dialog.h"
+#include "widgets/busy_indicator.h"
+#include "widgets/card.h"
+#include "widgets/centered_body.h"
+#include "widgets/filled_button.h"
+#include "widgets/logout_confirmation.h"
+#include "widgets/modal.h"
+#include "widgets/notifications.h"
+#include "widgets/panel_button.h"
+#include "widgets/scrolling_body.h"
+#include "widgets/text_field.h"
 #include "widgets/top_bar.h"
 
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 
-ProfileScreen::ProfileScreen(AppContext &, QWidget *parent) : QWidget(parent) {
+namespace {
+
+constexpr int minimumPasswordLength = 6;
+constexpr int avatarDiameter = 96;
+constexpr int rowIconSize = 24;
+constexpr int markSize = 24;
+constexpr int cardPadding = 20;
+
+QLabel *textLabel(qreal scale = 1, QFont::Weight weight = QFont::Normal, QRgb color = theme::onSurface) {
+    auto *label = new QLabel;
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    QFont font = label->font();
+    font.setPointSizeF(font.pointSizeF() * scale);
+    font.setWeight(weight);
+    label->setFont(font);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, QColor::fromRgba(color));
+    label->setPalette(palette);
+    return label;
+}
+
+QLabel *iconLabel(Icon icon, QRgb color, int size = rowIconSize) {
+    auto *label = new QLabel;
+    label->setPixmap(tintedIcon(icon, QColor::fromRgba(color)).pixmap(size));
+    label->setFixedSize(size, size);
+    return label;
+}
+
+QFrame *divider() {
+    auto *line = new QFrame;
+    line->setFixedHeight(1);
+    line->setStyleSheet(
+        QStringLiteral("background-color: %1;").arg(theme::css(QColor::fromRgba(theme::outlineVariant))));
+    return line;
+}
+
+QVBoxLayout *cardLayout(QWidget *card) {
+    auto *layout = new QVBoxLayout(card);
+    layout->setContentsMargins(cardPadding, cardPadding, cardPadding, cardPadding);
+    layout->setSpacing(8);
+    return layout;
+}
+
+// A row of the details card: an icon, then the title above the value. Returns the
+// value's label; `mark` (if any) goes to the row's end.
+QLabel *addDetailRow(QVBoxLayout *card, Icon icon, const QString &title, const QString &valueName,
+                     QLabel *mark = nullptr) {
+    QLabel *titleLabel = textLabel(0.9, QFont::Normal, theme::onSurfaceVariant);
+    titleLabel->setText(title);
+    QLabel *value = textLabel(1.05, QFont::Medium);
+    value->setObjectName(valueName);
+    value->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // Screen readers hear the row as "title: value".
+    titleLabel->setBuddy(value);
+
+    auto *texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    texts->addWidget(titleLabel);
+    texts->addWidget(value);
+    auto *row = new QHBoxLayout;
+    row->setContentsMargins(0, 8, 0, 8);
+    row->setSpacing(16);
+    row->addWidget(iconLabel(icon, theme::primary));
+    row->addLayout(texts, 1);
+    if (mark)
+        row->addWidget(mark);
+    card->addLayout(row);
+    return value;
+}
+
+// A row of the actions card: an icon, the title and an arrow, all in `color`.
+PanelButton *actionRow(Icon icon, const QString &title, QRgb color) {
+    auto *row = new PanelButton(title, PanelButton::Shape::Flat);
+    row->setTint(QColor::fromRgba(color));
+    QLabel *titleLabel = textLabel(1.05, QFont::Medium, color);
+    titleLabel->setText(title);
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(12, 14, 12, 14);
+    layout->setSpacing(16);
+    layout->addWidget(iconLabel(icon, color));
+    layout->addWidget(titleLabel, 1);
+    layout->addWidget(iconLabel(Icon::ChevronRight, color));
+    return row;
+}
+
+QString greetingForHour(int hour) {
+    if (hour < 12)
+        return QStringLiteral("Good Morning");
+    if (hour < 17)
+        return QStringLiteral("Good Afternoon");
+    return QStringLiteral("Good Evening");
+}
+
+// The first character of the name in upper case, "U" for a user without one.
+QString avatarLetter(const QString &name) {
+    if (name.isEmpty())
+        return QStringLiteral("U");
+    const qsizetype length = name.front().isHighSurrogate() && name.size() > 1 ? 2 : 1;
+    return name.first(length).toUpper();
+}
+
+} // namespace
+
+ProfileScreen::ProfileScreen(AppContext &context, QWidget *parent)
+    : QWidget(parent), m_context(context),
+      m_refreshButton(TopBar::iconButton(Icon::Refresh, QStringLiteral("Refresh"))),
+      m_body(new QStackedWidget) {
+    auto *topBar = new TopBar(QStringLiteral("Profile"));
+    QToolButton *back = TopBar::iconButton(Icon::ArrowBack, QStringLiteral("Back"));
+    topBar->setLeading(back);
+    topBar->addTrailing(m_refreshButton);
+    Navigator &navigator = context.navigator;
+    connect(back, &QToolButton::clicked, &navigator, [&navigator] { navigator.go(paths::home); });
+    connect(m_refreshButton, &QToolButton::clicked, this, [this] { _refreshProfile(); });
+
+    m_loadingPage = new QWidget;
+    auto *loadingLayout = new QVBoxLayout(m_loadingPage);
+    loadingLayout->addWidget(new BusyIndicator, 0, Qt::AlignCenter);
+
+    auto *noUser = new QLabel(QStringLiteral("No user data available"));
+    noUser->setAlignment(Qt::AlignCenter);
+    m_noUserPage = noUser;
+
+    m_profilePage = buildProfile();
+    m_body->addWidget(m_loadingPage);
+    m_body->addWidget(m_noUserPage);
+    m_body->addWidget(m_profilePage);
+
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(new TopBar(QStringLiteral("Profile")));
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(topBar);
+    layout->addWidget(m_body, 1);
+
+    buildChangePasswordDialog();
+    connect(&context.auth, &AuthProvider::changed, this, &ProfileScreen::redraw);
+    redraw();
+}
+
+QWidget *ProfileScreen::buildProfile() {
+    auto *column = new QWidget;
+    auto *layout = new QVBoxLayout(column);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(16);
+    layout->addWidget(buildGreetingCard());
+    layout->addWidget(buildIdentityCard());
+    layout->addWidget(buildDetailsCard());
+    layout->addWidget(buildActionsCard());
     layout->addStretch();
+
+    auto *body = new CenteredBody(column, bodyWidth::profile);
+    body->setContentsMargins(24, 24, 24, 24);
+    return scrollingBody(body);
+}
+
+QWidget *ProfileScreen::buildGreetingCard() {
+    auto *card = new Card;
+    card->setObjectName(QStringLiteral("greetingCard"));
+    card->setStyleSheet(QStringLiteral("Card#greetingCard { background-color: %1; border: none; }")
+                            .arg(theme::css(QColor::fromRgba(theme::primary))));
+    m_greeting = textLabel(1.6, QFont::Bold, theme::onPrimary);
+    m_name = textLabel(1.25, QFont::Medium, theme::onPrimary);
+    m_roleLine = textLabel(1, QFont::Normal, theme::primaryContainer);
+    m_today = textLabel(0.95, QFont::Normal, theme::primaryContainer);
+    m_greeting->setObjectName(QStringLiteral("greeting"));
+    m_name->setObjectName(QStringLiteral("userName"));
+    m_roleLine->setObjectName(QStringLiteral("roleLine"));
+    m_today->setObjectName(QStringLiteral("today"));
+    QVBoxLayout *layout = cardLayout(card);
+    layout->setSpacing(4);
+    layout->addWidget(m_greeting);
+    layout->addWidget(m_name);
+    layout->addSpacing(8);
+    layout->addWidget(m_roleLine);
+    layout->addWidget(m_today);
+    return card;
+}
+
+QWidget *ProfileScreen::buildIdentityCard() {
+    auto *card = new Card;
+    m_avatar = textLabel(2.4, QFont::Bold, theme::onPrimary);
+    m_avatar->setObjectName(QStringLiteral("avatar"));
+    m_avatar->setWordWrap(false);
+    m_avatar->setAlignment(Qt::AlignCenter);
+    m_avatar->setFixedSize(avatarDiameter, avatarDiameter);
+    m_avatar->setStyleSheet(QStringLiteral("background-color: %1; border-radius: %2px;")
+                                .arg(theme::css(QColor::fromRgba(theme::primary)))
+                                .arg(avatarDiameter / 2));
+    m_email = textLabel(1.05, QFont::Normal, theme::onSurfaceVariant);
+    m_email->setObjectName(QStringLiteral("email"));
+    m_email->setAlignment(Qt::AlignCenter);
+    m_email->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    QVBoxLayout *layout = cardLayout(card);
+    layout->setSpacing(12);
+    layout->addWidget(m_avatar, 0, Qt::AlignHCenter);
+    layout->addWidget(m_email);
+    return card;
+}
+
+QWidget *ProfileScreen::buildDetailsCard() {
+    auto *card = new Card;
+    QVBoxLayout *layout = cardLayout(card);
+    layout->setSpacing(0);
+    layout->setContentsMargins(cardPadding, 8, cardPadding, 8);
+    m_roleValue = addDetailRow(layout, Icon::Badge, QStringLiteral("Role"), QStringLiteral("roleValue"));
+    layout->addWidget(divider());
+    m_phoneValue = addDetailRow(layout, Icon::Phone, QStringLiteral("Phone"), QStringLiteral("phoneValue"));
+    layout->addWidget(divider());
+    m_workLocationValue = addDetailRow(layout, Icon::LocationPin, QStringLiteral("Work Location"),
+                                       QStringLiteral("workLocationValue"));
+    layout->addWidget(divider());
+    m_statusMark = new QLabel;
+    m_statusMark->setObjectName(QStringLiteral("statusMark"));
+    m_statusMark->setFixedSize(markSize, markSize);
+    m_statusValue = addDetailRow(layout, Icon::Admin, QStringLiteral("Status"), QStringLiteral("statusValue"),
+                                 m_statusMark);
+    return card;
+}
+
+QWidget *ProfileScreen::buildActionsCard() {
+    auto *card = new Card;
+    QVBoxLayout *layout = cardLayout(card);
+    layout->setContentsMargins(8, 8, 8, 8);
+    layout->setSpacing(0);
+    PanelButton *changePassword = actionRow(Icon::Lock, QStringLiteral("Change Password"), theme::onSurface);
+    PanelButton *logout = actionRow(Icon::Logout, QStringLiteral("Logout"), theme::failure);
+    connect(changePassword, &PanelButton::clicked, this, [this] { _showChangePasswordDialog(); });
+    connect(logout, &PanelButton::clicked, this, [this] { _handleLogout(); });
+    layout->addWidget(changePassword);
+    layout->addWidget(divider());
+    layout->addWidget(logout);
+    return card;
+}
+
+void ProfileScreen::buildChangePasswordDialog() {
+    m_passwordDialog = new AlertDialog(QStringLiteral("Change Password"), this);
+    m_passwordDialog->setObjectName(QStringLiteral("changePasswordDialog"));
+    m_newPassword = new TextField(QStringLiteral("New Password"), QString());
+    m_confirmPassword = new TextField(QStringLiteral("Confirm Password"), QString());
+    for (TextField *field : {m_newPassword, m_confirmPassword}) {
+        field->setLeadingIcon(Icon::Lock);
+        field->setInputHidden(true);
+        field->setMinimumWidth(320);
+        m_passwordDialog->addContent(field);
+    }
+    auto *cancel = new QPushButton(QStringLiteral("Cancel"));
+    cancel->setAutoDefault(false);
+    m_changeButton = new FilledButton(QStringLiteral("Change"));
+    // Enter in either entry presses "Change".
+    m_changeButton->setDefault(true);
+    connect(cancel, &QPushButton::clicked, m_passwordDialog, &QDialog::reject);
+    connect(m_changeButton, &QPushButton::clicked, this, [this] { _handleChangePassword(); });
+    m_passwordDialog->addAction(cancel);
+    m_passwordDialog->addAction(m_changeButton);
+}
+
+void ProfileScreen::setClock(Clock now) {
+    m_now = std::move(now);
+    redraw();
+}
+
+QString ProfileScreen::_getGreeting() const {
+    return greetingForHour(m_now().time().hour());
+}
+
+QCoro::Task<> ProfileScreen::_refreshProfile() {
+    QPointer self(this);
+    setLoading(true);
+    AuthProvider &auth = m_context.auth;
+    UserService &users = m_context.userService;
+    Notifier &notifier = m_context.notifier;
+    if (const std::optional<QString> token = auth.accessToken()) {
+        try {
+            // Started apart from the co_await: GCC 12 destroys a lambda that is converted
+            // to a coroutine's argument inside a co_await expression twice.
+            QCoro::Task<User> reload =
+                auth.handleApiCall<User>([&users, token = *token] { return users.getCurrentUser(token); });
+            const User user = co_await std::move(reload);
+            // The session takes the fresh record even when this screen has gone meanwhile.
+            auth.updateUser(user);
+            if (self)
+                notifier.notify(successNotification(QStringLiteral("Profile refreshed successfully"), 2000));
+        } catch (const Error &error) {
+            if (self)
+                notifier.notify(failureNotification(error));
+        }
+    }
+    if (self)
+        setLoading(false);
+}
+
+QCoro::Task<> ProfileScreen::_showChangePasswordDialog() {
+    m_newPassword->lineEdit()->clear();
+    m_confirmPassword->lineEdit()->clear();
+    m_newPassword->lineEdit()->setFocus();
+    co_await showModal(m_passwordDialog);
+}
+
+QCoro::Task<> ProfileScreen::_handleChangePassword() {
+    const QString newPassword = m_newPassword->text();
+    Notifier &notifier = m_context.notifier;
+    if (newPassword.isEmpty()) {
+        notifier.notify({QStringLiteral("Please enter a password")});
+        co_return;
+    }
+    if (newPassword.size() < minimumPasswordLength) {
+        notifier.notify({QStringLiteral("Password must be at least 6 characters")});
+        co_return;
+    }
+    if (m_confirmPassword->text() != newPassword) {
+        notifier.notify({QStringLiteral("Passwords do not match")});
+        co_return;
+    }
+    QPointer self(this);
+    setChangingPassword(true);
+    AuthProvider &auth = m_context.auth;
+    UserService &users = m_context.userService;
+    if (const std::optional<QString> token = auth.accessToken()) {
+        try {
+            // Started apart from the co_await, as in _refreshProfile.
+            QCoro::Task<> change = auth.handleApiCall<void>(
+                [&users, token = *token, newPassword] { return users.changePassword(token, newPassword); });
+            co_await std::move(change);
+            if (self) {
+                // The user may have closed the dialog while the change was on its way.
+                if (m_passwordDialog->isVisible())
+                    m_passwordDialog->accept();
+                notifier.notify(successNotification(QStringLiteral("Password changed successfully")));
+            }
+        } catch (const Error &error) {
+            if (self)
+                notifier.notify(failureNotification(error));
+        }
+    }
+    if (self)
+        setChangingPassword(false);
+}
+
+QCoro::Task<> ProfileScreen::_handleLogout() {
+    return logoutAfterConfirmation(this, m_context.auth, m_context.notifier);
+}
+
+void ProfileScreen::setLoading(bool loading) {
+    _isLoading = loading;
+    redraw();
+}
+
+void ProfileScreen::setChangingPassword(bool changing) {
+    _isChangingPassword = changing;
+    m_changeButton->setBusy(changing);
+}
+
+void ProfileScreen::redraw() {
+    m_refreshButton->setEnabled(!_isLoading);
+    const std::optional<User> &user = m_context.auth.user();
+    if (_isLoading) {
+        m_body->setCurrentWidget(m_loadingPage);
+        return;
+    }
+    if (!user) {
+        m_body->setCurrentWidget(m_noUserPage);
+        return;
+    }
+    const QDateTime now = m_now();
+    m_greeting->setText(greetingForHour(now.time().hour()));
+    m_name->setText(user->name);
+    m_roleLine->setText(user->roleDisplayName());
+    m_today->setText(formatDate(now, DatePattern::longDate));
+    m_avatar->setText(avatarLetter(user->name));
+    m_email->setText(user->email);
+    m_roleValue->setText(user->roleDisplayName());
+    m_phoneValue->setText(user->phone.value_or(QStringLiteral("N/A")));
+    m_workLocationValue->setText(user->workLocation ? user->workLocation->name : QStringLiteral("N/A"));
+    m_statusValue->setText(user->isActive ? QStringLiteral("Active") : QStringLiteral("Inactive"));
+    m_statusMark->setPixmap(tintedIcon(user->isActive ? Icon::CheckCircle : Icon::Cancel,
+                                       QColor::fromRgba(user->isActive ? theme::success : theme::failure))
+                                .pixmap(markSize));
+    m_statusMark->setAccessibleName(m_statusValue->text());
+    m_body->setCurrentWidget(m_profilePage);
 }
