@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QVBoxLayout>
 
 namespace {
@@ -15,6 +16,10 @@ constexpr int narrowestWidth = 320;
 AlertDialog::AlertDialog(const QString &title, QWidget *parent)
     : QDialog(parent), m_content(new QVBoxLayout), m_actions(new QHBoxLayout) {
     setWindowTitle(title);
+    QPalette background = palette();
+    background.setColor(QPalette::Window, Qt::white);
+    setPalette(background);
+    setAutoFillBackground(true);
     setMinimumWidth(narrowestWidth);
 
     auto *heading = new QLabel(title);
@@ -45,4 +50,10 @@ void AlertDialog::addContent(QWidget *content) {
 
 void AlertDialog::addAction(QAbstractButton *action) {
     m_actions->addWidget(action);
+}
+
+void AlertDialog::paintEvent(QPaintEvent *) {
+    QPainter painter(this);
+    painter.setPen(QColor::fromRgba(theme::outlineVariant));
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }

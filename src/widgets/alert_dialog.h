@@ -8,6 +8,8 @@ class QAbstractButton;
 
 // A small modal dialog: its title as a heading (and as the window title), its content
 // below, and its actions in a row at the bottom right, in the order they are added.
+// White and outlined, so that it stands apart from the screen under it even where
+// the desktop draws no window frame.
 class AlertDialog : public QDialog {
     Q_OBJECT
 public:
@@ -17,6 +19,9 @@ public:
     void addContent(QWidget *content);
     // The dialog takes `action` over and puts it at the right end of the action row.
     void addAction(QAbstractButton *action);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     QVBoxLayout *m_content;

@@ -19,6 +19,10 @@ constexpr qreal focusRingWidth = 2;
 PanelButton::PanelButton(const QString &text, Shape shape, QWidget *parent)
     : QAbstractButton(parent), m_shape(shape), m_tint(QColor::fromRgba(theme::primary)) {
     setText(text);
+    // The children take their background role from here and their text colour from
+    // that: as a button's, all of them would be drawn in ButtonText, whatever
+    // colours they were given.
+    setBackgroundRole(QPalette::Window);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_Hover);

@@ -12,6 +12,7 @@
 #include "widgets/pull_to_refresh.h"
 #include "widgets/responsive_grid.h"
 
+#include <QLabel>
 #include <QPointer>
 #include <QTest>
 #include <QToolButton>
@@ -103,6 +104,22 @@ private Q_SLOTS:
             harness.server.expectedRequest("GET", myLeads, {{"Authorization", "Bearer tok-42"}});
         QCOMPARE(harness.server.requests(), QList({expected, expected}));
         QVERIFY(harness.notifier.shown.isEmpty());
+    }
+
+    // Each figure is drawn in its card's colour; the texts of a card are drawn as
+    // texts, not as a button's label.
+    void countsAreDrawnInTheirCardsColour() {
+        ScreenHarness harness;
+        HomeScreen screen(harness.context);
+        const QList<CountCard *> cards = screen.findChildren<CountCard *>();
+        const QList<QRgb> colors{0xFF2196F3, 0xFFFF9800};
+        for (qsizetype index = 0; index < cards.size(); ++index) {
+            for (const QLabel *label : cards[index]->findChildren<QLabel *>()) {
+                QCOMPARE(label->foregroundRole(), QPalette::WindowText);
+                if (label->text() == cards[index]->countText())
+                    QCOMPARE(label->palette().color(QPalette::WindowText), QColor::fromRgba(colors[index]));
+            }
+        }
     }
 
     void showsProgressWhileLoading() {
