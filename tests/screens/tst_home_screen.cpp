@@ -57,9 +57,13 @@ QList<RecordedRequest> requestsFor(const TestHttpsServer &server, const QByteArr
     return matching;
 }
 
-// Signs in, starts the program on the home screen and waits for its first counts;
-// null when the home screen is not shown or does not finish loading.
-HomeScreen *startSignedIn(ScreenHarness &harness, ProgramWindow &program) {
+// Signs in with the lead queries answered from `answers`, starts the program on the
+// home screen and waits for its first counts; null when the home screen is not
+// shown or does not finish loading.
+HomeScreen *startSignedIn(ScreenHarness &harness, ProgramWindow &program,
+                          const QList<ScriptedResponse> &answers = {
+                              ScriptedResponse::json(200, mixedLeads)}) {
+    harness.server.setHandler(backendAnswering(answers));
     harness.signIn();
     program.start();
     HomeScreen *home = program.screen<HomeScreen>();
@@ -223,7 +227,6 @@ private Q_SLOTS:
         QFETCH(int, columns);
         ScreenHarness harness;
         ProgramWindow program(harness);
-        harness.server.setHandler(backendAnswering({ScriptedResponse::json(200, mixedLeads)}));
         HomeScreen *home = startSignedIn(harness, program);
         QVERIFY(home);
         program.window.resize(width, 800);
@@ -246,10 +249,9 @@ private Q_SLOTS:
     void pullToRefreshReadsTheStoredSessionAgain() {
         ScreenHarness harness;
         ProgramWindow program(harness);
-        harness.server.setHandler(backendAnswering({ScriptedResponse::json(200, leadsAnswer({})),
-                                                    ScriptedResponse::json(200, leadsAnswer({})),
-                                                    ScriptedResponse::json(200, mixedLeads)}));
-        QPointer<HomeScreen> home = startSignedIn(harness, program);
+        const ScriptedResponse none = ScriptedResponse::json(200, leadsAnswer({}));
+        QPointer<HomeScreen> home =
+            startSignedIn(harness, program, {none, none, ScriptedResponse::json(200, mixedLeads)});
         QVERIFY(home);
         QCOMPARE(home->assignedCount(), 0);
 
@@ -263,7 +265,6 @@ private Q_SLOTS:
     void pullToRefreshWithoutAStoredSessionSignsOut() {
         ScreenHarness harness;
         ProgramWindow program(harness);
-        harness.server.setHandler(backendAnswering({ScriptedResponse::json(200, mixedLeads)}));
         QPointer<HomeScreen> home = startSignedIn(harness, program);
         QVERIFY(home);
         awaitTask(harness.storage.clearAll());
@@ -289,26 +290,18 @@ private Q_SLOTS:
         QFETCH(QString, location);
         ScreenHarness harness;
         ProgramWindow program(harness);
-        harness.server.setHandler(backendAnswering({ScriptedResponse::json(200, mixedLeads)}));
         HomeScreen *home = startSignedIn(harness, program);
         QVERIFY(home);
         buttonNamed(home, control)->click();
         QCOMPARE(program.location(), location);
     }
 
-    void logoutAsksFirst_data() {
-        QTest::addColumn<QString>("answer");
-        QTest::addColumn<bool>("signsOut");
-        QTest::newRow("Logout") << QStringLiteral("Logout") << true;
-        QTest::newRow("Cancel") << QStringLiteral("Cancel") << false;
-        QTest::newRow("Escape") << QStringLiteral("Escape") << false;
-    }
+    void logoutAsksFirst_data() { addLogoutAnswerRows(); }
     void logoutAsksFirst() {
         QFETCH(QString, answer);
         QFETCH(bool, signsOut);
         ScreenHarness harness;
         ProgramWindow program(harness);
-        harness.server.setHandler(backendAnswering({ScriptedResponse::json(200, mixedLeads)}));
         QPointer<HomeScreen> home = startSignedIn(harness, program);
         QVERIFY(home);
 

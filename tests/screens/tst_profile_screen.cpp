@@ -380,13 +380,7 @@ private Q_SLOTS:
         QVERIFY(harness.notifier.shown.isEmpty());
     }
 
-    void logoutAsksFirst_data() {
-        QTest::addColumn<QString>("answer");
-        QTest::addColumn<bool>("signsOut");
-        QTest::newRow("Logout") << QStringLiteral("Logout") << true;
-        QTest::newRow("Cancel") << QStringLiteral("Cancel") << false;
-        QTest::newRow("Escape") << QStringLiteral("Escape") << false;
-    }
+    void logoutAsksFirst_data() { addLogoutAnswerRows(); }
     void logoutAsksFirst() {
         QFETCH(QString, answer);
         QFETCH(bool, signsOut);

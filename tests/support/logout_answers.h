@@ -6,6 +6,16 @@
 #include <QPushButton>
 #include <QTest>
 
+// The three ways to answer, as test rows: "answer" for answerLogoutConfirmation and
+// whether it "signsOut".
+inline void addLogoutAnswerRows() {
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<bool>("signsOut");
+    QTest::newRow("Logout") << QStringLiteral("Logout") << true;
+    QTest::newRow("Cancel") << QStringLiteral("Cancel") << false;
+    QTest::newRow("Escape") << QStringLiteral("Escape") << false;
+}
+
 // The confirmation open over `screen`, or null.
 inline QDialog *openLogoutConfirmation(QWidget *screen) {
     auto *dialog = screen->findChild<QDialog *>(QStringLiteral("logoutConfirmation"));
