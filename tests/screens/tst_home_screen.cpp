@@ -349,6 +349,18 @@ private Q_SLOTS:
         QCOMPARE(awaitTask(harness.storage.getUser()), std::nullopt);
     }
 
+    void tabWalksTheControlsInOrder() {
+        ScreenHarness harness;
+        harness.signIn();
+        harness.server.setHandler(backendAnswering({ScriptedResponse::json(200, mixedLeads)}));
+        HomeScreen screen(harness.context);
+        QTRY_VERIFY(!screen.isLoading());
+        screen.show();
+        QVERIFY(QTest::qWaitForWindowActive(&screen));
+        QCOMPARE(tabOrderFrom(buttonNamed(&screen, QStringLiteral("Logout"))),
+                 QStringList({"Logout", "Profile", "Assigned Leads", "Follow-up Leads"}));
+    }
+
     void namesEveryControl() {
         ScreenHarness harness;
         harness.signIn();

@@ -223,13 +223,8 @@ private Q_SLOTS:
         QCOMPARE(QApplication::focusWidget(), passwordEdit);
         QVERIFY(!screen.isLoading());
 
-        const QList<QWidget *> order{emailEdit, passwordEdit, visibilityToggle(screen), loginButton(screen),
-                                     emailEdit};
-        emailEdit->setFocus();
-        for (qsizetype step = 1; step < order.size(); ++step) {
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-            QCOMPARE(QApplication::focusWidget(), order[step]);
-        }
+        QCOMPARE(tabOrderFrom(emailEdit),
+                 QStringList({"Email Address", "Password", "Show password", "Login"}));
     }
 
     void visibilityToggleShowsAndHidesThePassword() {

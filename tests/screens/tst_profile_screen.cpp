@@ -419,6 +419,16 @@ private Q_SLOTS:
         QCOMPARE(program.location(), paths::home);
     }
 
+    void tabWalksTheControlsInOrder() {
+        ScreenHarness harness;
+        harness.signIn();
+        ProfileScreen screen(harness.context);
+        screen.show();
+        QVERIFY(QTest::qWaitForWindowActive(&screen));
+        QCOMPARE(tabOrderFrom(buttonNamed(&screen, QStringLiteral("Back"))),
+                 QStringList({"Back", "Refresh", "Change Password", "Logout"}));
+    }
+
     void namesEveryControl() {
         ScreenHarness harness;
         harness.signIn();

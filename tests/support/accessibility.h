@@ -2,8 +2,10 @@
 
 #include <QAbstractButton>
 #include <QAccessible>
+#include <QApplication>
 #include <QLineEdit>
 #include <QStringList>
+#include <QTest>
 #include <QWidget>
 
 // The name assistive technology gives `widget`.
@@ -37,4 +39,18 @@ inline QStringList unnamedControls(QWidget *root) {
     for (QLineEdit *edit : root->findChildren<QLineEdit *>())
         check(edit);
     return unnamed;
+}
+
+// The names of the controls Tab walks through from `first` (focused here) until it
+// comes back to it, or until `limit` steps; `first`'s window must be active.
+inline QStringList tabOrderFrom(QWidget *first, int limit = 20) {
+    first->setFocus(Qt::TabFocusReason);
+    QStringList names{accessibleNameOf(first)};
+    for (int step = 0; step < limit; ++step) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        if (QApplication::focusWidget() == first)
+            break;
+        names.append(accessibleNameOf(QApplication::focusWidget()));
+    }
+    return names;
 }
