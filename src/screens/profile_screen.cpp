@@ -9,6 +9,7 @@
 #include "services/user_service.h"
 #include "util/date_format.h"
 #include "widgets/alert_dialog.h"
+#include "widgets/avatar.h"
 #include "widgets/busy_indicator.h"
 #include "widgets/card.h"
 #include "widgets/centered_body.h"
@@ -127,10 +128,7 @@ QString greetingForHour(int hour) {
 
 // The first character of the name in upper case, "U" for a user without one.
 QString avatarLetter(const QString &name) {
-    if (name.isEmpty())
-        return QStringLiteral("U");
-    const qsizetype length = name.front().isHighSurrogate() && name.size() > 1 ? 2 : 1;
-    return name.first(length).toUpper();
+    return name.isEmpty() ? QStringLiteral("U") : avatarInitial(name);
 }
 
 } // namespace
@@ -212,14 +210,8 @@ QWidget *ProfileScreen::buildGreetingCard() {
 
 QWidget *ProfileScreen::buildIdentityCard() {
     auto *card = new Card;
-    m_avatar = textLabel(2.4, QFont::Bold, theme::onPrimary);
+    m_avatar = new Avatar(personAvatar(QString()), avatarDiameter);
     m_avatar->setObjectName(QStringLiteral("avatar"));
-    m_avatar->setWordWrap(false);
-    m_avatar->setAlignment(Qt::AlignCenter);
-    m_avatar->setFixedSize(avatarDiameter, avatarDiameter);
-    m_avatar->setStyleSheet(QStringLiteral("background-color: %1; border-radius: %2px;")
-                                .arg(theme::css(QColor::fromRgba(theme::primary)))
-                                .arg(avatarDiameter / 2));
     m_email = textLabel(1.05, QFont::Normal, theme::onSurfaceVariant);
     m_email->setObjectName(QStringLiteral("email"));
     m_email->setAlignment(Qt::AlignCenter);
@@ -400,7 +392,7 @@ void ProfileScreen::redraw() {
     m_name->setText(user->name);
     m_roleLine->setText(user->roleDisplayName());
     m_today->setText(formatDate(now, DatePattern::longDate));
-    m_avatar->setText(avatarLetter(user->name));
+    m_avatar->setLook(personAvatar(avatarLetter(user->name)));
     m_email->setText(user->email);
     m_roleValue->setText(user->roleDisplayName());
     m_phoneValue->setText(user->phone.value_or(QStringLiteral("N/A")));

@@ -8,6 +8,7 @@
 
 struct AppContext;
 class AlertDialog;
+class Avatar;
 class FilledButton;
 class QLabel;
 class QStackedWidget;
@@ -70,7 +71,7 @@ private:
     QLabel *m_name;
     QLabel *m_roleLine;
     QLabel *m_today;
-    QLabel *m_avatar;
+    Avatar *m_avatar;
     QLabel *m_email;
     QLabel *m_roleValue;
     QLabel *m_phoneValue;

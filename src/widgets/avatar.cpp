@@ -49,6 +49,12 @@ Avatar::Avatar(AvatarLook look, int diameter, QWidget *parent) : QWidget(parent)
     setAccessibleName(m_look.initial);
 }
 
+void Avatar::setLook(AvatarLook look) {
+    m_look = std::move(look);
+    setAccessibleName(m_look.initial);
+    update();
+}
+
 void Avatar::paintEvent(QPaintEvent *) {
     QPainter painter(this);
     paintAvatar(painter, rect(), m_look);

@@ -33,6 +33,7 @@ public:
     Avatar(AvatarLook look, int diameter, QWidget *parent = nullptr);
 
     const AvatarLook &look() const { return m_look; }
+    void setLook(AvatarLook look);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -4,8 +4,11 @@
 #include "app/theme.h"
 #include "screens/home_screen.h"
 #include "support/accessibility.h"
+#include "support/json_fixtures.h"
+#include "support/lead_fixtures.h"
 #include "support/logout_answers.h"
 #include "support/program_window.h"
+#include "support/screen_probe.h"
 #include "support/unreachable_backend.h"
 #include "widgets/busy_indicator.h"
 #include "widgets/count_card.h"
@@ -22,21 +25,15 @@ namespace {
 const QByteArray myLeads = "/api/mobile/leads/my-leads";
 const QByteArray logoutTarget = "/api/mobile/auth/logout";
 
-QByteArray lead(const QByteArray &id, const QByteArray &status,
-                const QByteArray &updatedAt = "2025-03-01T09:00:00.000Z") {
-    return R"({"id":")" + id + R"(","firstName":"Ravi","lastName":"Kumar","mobile":"9845000001","status":")" +
-           status + R"(","createdAt":"2025-02-01T09:00:00.000Z","updatedAt":")" + updatedAt + R"("})";
-}
-
-QByteArray leadsAnswer(const QByteArrayList &leads) {
-    return R"({"leads":[)" + leads.join(',') + "]}";
-}
-
 // Four leads still to call and two follow-ups due, among others.
-const QByteArray mixedLeads =
-    leadsAnswer({lead("L-1", "NEW"), lead("L-2", "CONTACTED"), lead("L-3", "new"), lead("L-4", "NEW"),
-                 lead("L-5", "FOLLOW_UP"), lead("L-6", "FOLLOW_UP"),
-                 lead("L-7", "FOLLOW_UP", "2999-01-01T09:00:00.000Z"), lead("L-8", "CONVERTED")});
+const QByteArray mixedLeads = leadsAnswer(
+    {leadJson(QStringLiteral("L-1")), leadJson(QStringLiteral("L-2"), QStringLiteral("CONTACTED")),
+     leadJson(QStringLiteral("L-3"), QStringLiteral("new")), leadJson(QStringLiteral("L-4")),
+     leadJson(QStringLiteral("L-5"), QStringLiteral("FOLLOW_UP")),
+     leadJson(QStringLiteral("L-6"), QStringLiteral("FOLLOW_UP")),
+     withKey(leadJson(QStringLiteral("L-7"), QStringLiteral("FOLLOW_UP")), QStringLiteral("updatedAt"),
+             QStringLiteral("2999-01-01T09:00:00.000Z")),
+     leadJson(QStringLiteral("L-8"), QStringLiteral("CONVERTED"))});
 
 // Answers every lead query from `answers` in turn (the last one again when they run
 // out) and every sign-out with {}.
@@ -292,7 +289,7 @@ private Q_SLOTS:
         ProgramWindow program(harness);
         HomeScreen *home = startSignedIn(harness, program);
         QVERIFY(home);
-        buttonNamed(home, control)->click();
+        buttonNamed(*home, control)->click();
         QCOMPARE(program.location(), location);
     }
 
@@ -305,7 +302,7 @@ private Q_SLOTS:
         QPointer<HomeScreen> home = startSignedIn(harness, program);
         QVERIFY(home);
 
-        QToolButton *logout = qobject_cast<QToolButton *>(buttonNamed(home, QStringLiteral("Logout")));
+        QToolButton *logout = qobject_cast<QToolButton *>(buttonNamed(*home, QStringLiteral("Logout")));
         QCOMPARE(logout->toolTip(), QStringLiteral("Logout"));
         logout->click();
         QDialog *dialog = openLogoutConfirmation(home);
@@ -349,25 +346,18 @@ private Q_SLOTS:
         QCOMPARE(awaitTask(harness.storage.getUser()), std::nullopt);
     }
 
-    void tabWalksTheControlsInOrder() {
-        ScreenHarness harness;
-        harness.signIn();
-        harness.server.setHandler(backendAnswering({ScriptedResponse::json(200, mixedLeads)}));
-        HomeScreen screen(harness.context);
-        QTRY_VERIFY(!screen.isLoading());
-        screen.show();
-        QVERIFY(QTest::qWaitForWindowActive(&screen));
-        QCOMPARE(tabOrderFrom(buttonNamed(&screen, QStringLiteral("Logout"))),
-                 QStringList({"Logout", "Profile", "Assigned Leads", "Follow-up Leads"}));
-    }
-
-    void namesEveryControl() {
+    // Every control has a name, and Tab walks them in order.
+    void controlsAreNamedAndInTabOrder() {
         ScreenHarness harness;
         harness.signIn();
         harness.server.setHandler(backendAnswering({ScriptedResponse::json(200, mixedLeads)}));
         HomeScreen screen(harness.context);
         QTRY_VERIFY(!screen.isLoading());
         QCOMPARE(unnamedControls(&screen), QStringList());
+        screen.show();
+        QVERIFY(QTest::qWaitForWindowActive(&screen));
+        QCOMPARE(tabOrderFrom(buttonNamed(screen, QStringLiteral("Logout"))),
+                 QStringList({"Logout", "Profile", "Assigned Leads", "Follow-up Leads"}));
     }
 };
 

@@ -6,7 +6,9 @@
 #include "support/accessibility.h"
 #include "support/logout_answers.h"
 #include "support/program_window.h"
+#include "support/screen_probe.h"
 #include "widgets/alert_dialog.h"
+#include "widgets/avatar.h"
 #include "widgets/filled_button.h"
 #include "widgets/text_field.h"
 
@@ -147,7 +149,7 @@ private Q_SLOTS:
 
         QCOMPARE(shownText(screen, QStringLiteral("userName")), user.name);
         QCOMPARE(shownText(screen, QStringLiteral("roleLine")), role);
-        QCOMPARE(shownText(screen, QStringLiteral("avatar")), avatar);
+        QCOMPARE(screen.findChild<Avatar *>()->look().initial, avatar);
         QCOMPARE(shownText(screen, QStringLiteral("email")), user.email);
         QCOMPARE(shownText(screen, QStringLiteral("roleValue")), role);
         QCOMPARE(shownText(screen, QStringLiteral("phoneValue")), phone);
@@ -169,7 +171,7 @@ private Q_SLOTS:
         harness.signIn();
         harness.server.enqueue(ScriptedResponse::json(200, userAnswer("Asha R. Rao")));
         ProfileScreen screen(harness.context);
-        QToolButton *refresh = qobject_cast<QToolButton *>(buttonNamed(&screen, QStringLiteral("Refresh")));
+        QToolButton *refresh = qobject_cast<QToolButton *>(buttonNamed(screen, QStringLiteral("Refresh")));
 
         refresh->click();
         QVERIFY(screen.isLoading());
@@ -392,7 +394,7 @@ private Q_SLOTS:
         program.window.navigator().go(paths::profile);
         QPointer<ProfileScreen> screen = program.screen<ProfileScreen>();
 
-        buttonNamed(screen, QStringLiteral("Logout"))->click();
+        buttonNamed(*screen, QStringLiteral("Logout"))->click();
         QVERIFY(answerLogoutConfirmation(screen, answer));
 
         if (signsOut) {
@@ -413,30 +415,22 @@ private Q_SLOTS:
         harness.signIn();
         program.start();
         program.window.navigator().go(paths::profile);
-        QAbstractButton *back = buttonNamed(program.screen<ProfileScreen>(), QStringLiteral("Back"));
+        QAbstractButton *back = buttonNamed(*program.screen<ProfileScreen>(), QStringLiteral("Back"));
         QCOMPARE(back->toolTip(), QStringLiteral("Back"));
         back->click();
         QCOMPARE(program.location(), paths::home);
     }
 
-    void tabWalksTheControlsInOrder() {
-        ScreenHarness harness;
-        harness.signIn();
-        ProfileScreen screen(harness.context);
-        screen.show();
-        QVERIFY(QTest::qWaitForWindowActive(&screen));
-        QCOMPARE(tabOrderFrom(buttonNamed(&screen, QStringLiteral("Back"))),
-                 QStringList({"Back", "Refresh", "Change Password", "Logout"}));
-    }
-
-    void namesEveryControl() {
+    // Every control has a name, and Tab walks them in order.
+    void controlsAreNamedAndInTabOrder() {
         ScreenHarness harness;
         harness.signIn();
         ProfileScreen screen(harness.context);
         QCOMPARE(unnamedControls(&screen), QStringList());
-        for (const QString &name : {QStringLiteral("Back"), QStringLiteral("Refresh"),
-                                    QStringLiteral("Change Password"), QStringLiteral("Logout")})
-            QVERIFY2(buttonNamed(&screen, name), qPrintable(name));
+        screen.show();
+        QVERIFY(QTest::qWaitForWindowActive(&screen));
+        QCOMPARE(tabOrderFrom(buttonNamed(screen, QStringLiteral("Back"))),
+                 QStringList({"Back", "Refresh", "Change Password", "Logout"}));
     }
 };
 

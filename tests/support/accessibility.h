@@ -14,14 +14,6 @@ inline QString accessibleNameOf(QWidget *widget) {
     return accessible ? accessible->text(QAccessible::Name) : QString();
 }
 
-// The button inside `root` that assistive technology names `name`, or null.
-inline QAbstractButton *buttonNamed(QWidget *root, const QString &name) {
-    for (QAbstractButton *button : root->findChildren<QAbstractButton *>())
-        if (accessibleNameOf(button) == name)
-            return button;
-    return nullptr;
-}
-
 // The controls inside `root` (buttons and text entries that take the focus) that
 // assistive technology could not name, each described by its class and object
 // name. Buttons that never take the focus, such as a field's leading icon, are

@@ -3,6 +3,7 @@
 // Looks into a shown screen the way a user sees it: what is visible, which texts are
 // on it. For screen suites, which link the user interface.
 
+#include "support/accessibility.h"
 #include "widgets/busy_indicator.h"
 
 #include <QAbstractButton>
@@ -23,11 +24,12 @@ inline bool showsText(const QWidget &screen, const QString &text) {
                        [&text](const QLabel *label) { return label->isVisible() && label->text() == text; });
 }
 
-// The button that assistive technology knows as `name`, or null.
+// The button that assistive technology knows as `name`, or null. The name is the
+// one screen readers hear: the accessible name where one is set, else the text.
 inline QAbstractButton *buttonNamed(const QWidget &screen, const QString &name) {
     const QList<QAbstractButton *> buttons = screen.findChildren<QAbstractButton *>();
     for (QAbstractButton *button : buttons)
-        if (button->accessibleName() == name)
+        if (accessibleNameOf(button) == name)
             return button;
     return nullptr;
 }
