@@ -1,0 +1,114 @@
+// The whole program against the sandbox backend built from this tree: sign in
+// through the sign-in screen, count and list the leads, open one, sign out.
+#include "app/paths.h"
+#include "screens/assigned_leads_screen.h"
+#include "screens/followup_leads_screen.h"
+#include "screens/home_screen.h"
+#include "screens/lead_details_screen.h"
+#include "screens/login_screen.h"
+#include "support/program_window.h"
+#include "support/screen_harness.h"
+#include "widgets/text_field.h"
+
+#include <QLineEdit>
+#include <QProcess>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+QString certificate(const QString &name) {
+    return QStringLiteral(TOLVANE_TEST_DATA_DIR "/certs/") + name;
+}
+
+bool listening(quint16 port) {
+    QTcpSocket probe;
+    probe.connectToHost(QStringLiteral("127.0.0.1"), port);
+    return probe.waitForConnected(200);
+}
+
+} // namespace
+
+class TestDemoBackendFlow : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dataDir;
+    QProcess demoBackend;
+    quint16 port = TestHttpsServer::closedPort();
+
+private Q_SLOTS:
+    void initTestCase() {
+        demoBackend.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        demoBackend.start(QStringLiteral(TOLVANE_DEMO_BACKEND),
+                          {QStringLiteral("--port"), QString::number(port), QStringLiteral("--cert"),
+                           certificate(QStringLiteral("server.pem")), QStringLiteral("--key"),
+                           certificate(QStringLiteral("server.key")), QStringLiteral("--database"),
+                           dataDir.filePath(QStringLiteral("demo.sqlite")), QStringLiteral("--reset")});
+        QVERIFY(demoBackend.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(listening(port), 30000);
+    }
+
+    void cleanupTestCase() {
+        demoBackend.terminate();
+        demoBackend.waitForFinished();
+    }
+
+    void aTelecallerWorksThroughTheLeads() {
+        BackendSettings settings = TestHttpsServer::backendSettingsFor(port);
+        settings.inactivityTimeout = std::chrono::seconds(30);
+        Backend backend(settings);
+        BackendServices services(backend);
+        StorageService storage;
+        awaitTask(storage.clearAll());
+        AuthProvider auth(storage, services.auth);
+        RecordingNotifier notifier;
+        RecordingClipboard clipboard;
+        ProgramWindow program(auth, services, notifier, clipboard);
+        program.window.resize(1280, 800);
+        program.window.show();
+        program.start();
+
+        auto *login = program.screen<LoginScreen>();
+        QVERIFY(login);
+        login->emailField()->lineEdit()->setText(QStringLiteral("  telecaller@tolvane.test "));
+        login->passwordField()->lineEdit()->setText(QStringLiteral("demo1234"));
+        QTest::keyClick(login->passwordField()->lineEdit(), Qt::Key_Return);
+        QTRY_COMPARE_WITH_TIMEOUT(program.location(), paths::home, 20000);
+        QVERIFY(awaitTask(storage.getAccessToken()).has_value());
+
+        auto *home = program.screen<HomeScreen>();
+        QTRY_VERIFY_WITH_TIMEOUT(!home->isLoading(), 20000);
+        QVERIFY2(notifier.shown.isEmpty(), qPrintable(notifier.shown.value(0).text));
+        QVERIFY(home->assignedCount() > 0);
+        QVERIFY(home->followUpCount() > 0);
+        const int assignedCount = home->assignedCount();
+        const int followUpCount = home->followUpCount();
+
+        program.window.navigator().go(paths::assignedLeads);
+        auto *assigned = program.screen<AssignedLeadsScreen>();
+        QTRY_VERIFY_WITH_TIMEOUT(!assigned->isLoading(), 20000);
+        QCOMPARE(assigned->leads().size(), assignedCount);
+        const Lead first = assigned->leads().first();
+
+        program.window.navigator().go(paths::followUpLeads);
+        auto *followUps = program.screen<FollowUpLeadsScreen>();
+        QTRY_VERIFY_WITH_TIMEOUT(!followUps->isLoading(), 20000);
+        QCOMPARE(followUps->leads().size(), followUpCount);
+
+        program.window.navigator().go(paths::leadDetails(first.id));
+        auto *details = program.screen<LeadDetailsScreen>();
+        QVERIFY(details);
+        QTRY_VERIFY_WITH_TIMEOUT(!details->isLoading(), 20000);
+        QVERIFY(details->lead().has_value());
+        QCOMPARE(details->lead()->id, first.id);
+        QCOMPARE(details->lead()->fullName(), first.fullName());
+
+        awaitTask(auth.logout());
+        QCOMPARE(program.location(), paths::login);
+        QCOMPARE(awaitTask(storage.getAccessToken()), std::nullopt);
+    }
+};
+
+QTEST_MAIN(TestDemoBackendFlow)
+#include "tst_demo_backend_flow.moc"
