@@ -244,7 +244,7 @@ private Q_SLOTS:
 
     void timestampsKeepTheirZone_data() {
         QTest::addColumn<QString>("text");
-        QTest::addColumn<Qt::TimeSpec>("spec");
+        QTest::addColumn<Qt::TimeSpec>("timeSpec");
         QTest::addColumn<QDate>("date");
         QTest::addColumn<QTime>("time");
         QTest::newRow("Z keeps the UTC hour")
@@ -260,7 +260,7 @@ private Q_SLOTS:
     }
     void timestampsKeepTheirZone() {
         QFETCH(QString, text);
-        QFETCH(Qt::TimeSpec, spec);
+        QFETCH(Qt::TimeSpec, timeSpec);
         QFETCH(QDate, date);
         QFETCH(QTime, time);
         for (const auto *key : {"createdAt", "updatedAt", "reassignedAt"}) {
@@ -270,7 +270,7 @@ private Q_SLOTS:
                 {QStringLiteral("updatedAt"), lead.updatedAt},
                 {QStringLiteral("reassignedAt"),
                  *lead.reassignedAt}}.at(QString::fromLatin1(key));
-            QCOMPARE(read.timeSpec(), spec);
+            QCOMPARE(read.timeSpec(), timeSpec);
             QCOMPARE(read.date(), date);
             QCOMPARE(read.time(), time);
         }

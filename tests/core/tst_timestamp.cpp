@@ -129,7 +129,7 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("zone");
         QTest::addColumn<QDate>("date");
         QTest::addColumn<QTime>("time");
-        QTest::addColumn<Qt::TimeSpec>("spec");
+        QTest::addColumn<Qt::TimeSpec>("timeSpec");
         QTest::addColumn<QString>("text");
         const QByteArray india = "Asia/Kolkata";
         const QByteArray california = "America/Los_Angeles";
@@ -154,10 +154,10 @@ private Q_SLOTS:
         QFETCH(QByteArray, zone);
         QFETCH(QDate, date);
         QFETCH(QTime, time);
-        QFETCH(Qt::TimeSpec, spec);
+        QFETCH(Qt::TimeSpec, timeSpec);
         QFETCH(QString, text);
         const ScopedTimeZone timeZone(zone);
-        QCOMPARE(formatLocalIsoDateTime(QDateTime(date, time, spec)), text);
+        QCOMPARE(formatLocalIsoDateTime(QDateTime(date, time, timeSpec)), text);
     }
 };
 
