@@ -6,6 +6,7 @@
 #include "services/backend_settings.h"
 #include "services/storage_service.h"
 #include "widgets/clipboard.h"
+#include "widgets/lead_action_modals.h"
 
 #include <QApplication>
 
@@ -22,6 +23,7 @@ struct Program {
     AuthProvider auth;
     SystemClipboard clipboard;
     MyApp window;
+    LeadActionModals leadActionDialogs{services.leadActions, services.loanTypes, window.notifier()};
     AppContext context{auth,
                        services.leads,
                        services.users,
@@ -29,7 +31,8 @@ struct Program {
                        services.loanTypes,
                        window.navigator(),
                        window.notifier(),
-                       clipboard};
+                       clipboard,
+                       leadActionDialogs};
 };
 
 // Restores the stored session before anything is drawn, so the first screen

@@ -2,6 +2,7 @@
 
 class AuthProvider;
 class Clipboard;
+class LeadActionDialogs;
 class LeadActionsService;
 class LeadService;
 class LoanTypesService;
@@ -21,4 +22,5 @@ struct AppContext {
     Navigator &navigator;
     Notifier &notifier;
     Clipboard &clipboard;
+    LeadActionDialogs &leadActionDialogs;
 };

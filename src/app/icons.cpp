@@ -41,6 +41,8 @@ QString resourceName(Icon which) {
         return QStringLiteral("copy");
     case Icon::Email:
         return QStringLiteral("email");
+    case Icon::Error:
+        return QStringLiteral("error");
     case Icon::EventBusy:
         return QStringLiteral("event_busy");
     case Icon::Home:

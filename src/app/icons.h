@@ -16,6 +16,7 @@ enum class Icon {
     City,
     Copy,
     Email,
+    Error,
     EventBusy,
     Home,
     Info,

@@ -30,6 +30,16 @@ inline constexpr QRgb success = 0xFF4CAF50;
 inline constexpr QRgb failure = 0xFFF44336;
 inline constexpr QRgb caution = 0xFFFF9800;
 
+// The colours of the six lead actions: their buttons and their dialogs' Submit.
+namespace actions {
+inline constexpr QRgb followUp = 0xFFFF9800;
+inline constexpr QRgb converted = 0xFF4CAF50;
+inline constexpr QRgb postponed = 0xFFF57C00;
+inline constexpr QRgb fieldVisit = 0xFF2196F3;
+inline constexpr QRgb senior = 0xFF9C27B0;
+inline constexpr QRgb supervisor = 0xFF3F51B5;
+} // namespace actions
+
 // `color` at `opacity` (0 to 1), for tints such as a status label's background.
 QColor withOpacity(QRgb color, qreal opacity);
 

@@ -10,6 +10,7 @@
 #include "widgets/avatar.h"
 #include "widgets/centered_body.h"
 #include "widgets/clipboard.h"
+#include "widgets/lead_actions.h"
 #include "widgets/load_stack.h"
 #include "widgets/notifier.h"
 #include "widgets/pill.h"
@@ -142,13 +143,8 @@ QWidget *LeadDetailsScreen::buildDetails(const Lead &lead) {
     layout->addWidget(_buildSection(QStringLiteral("Additional Information"), additionalRows(lead)));
     layout->addWidget(thinLine());
 
-    // The lead action panel goes here, made for this lead and told when an action has
-    // completed: LeadActions(lead, [this] { _onActionComplete(); }).
-    m_actionPanelSlot = new QWidget;
-    m_actionPanelSlot->setObjectName(QStringLiteral("actionPanelSlot"));
-    auto *slotLayout = new QVBoxLayout(m_actionPanelSlot);
-    slotLayout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_actionPanelSlot);
+    m_actionPanel = new LeadActions(m_context, lead, [this] { _onActionComplete(); });
+    layout->addWidget(m_actionPanel);
     layout->addStretch();
     return details;
 }

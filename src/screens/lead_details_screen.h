@@ -2,6 +2,7 @@
 
 #include "models/lead_model.h"
 #include "widgets/info_row.h"
+#include "widgets/lead_actions.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -28,9 +29,9 @@ public:
     const QString &leadId() const { return m_leadId; }
     bool isLoading() const { return _isLoading; }
     const std::optional<Lead> &lead() const { return _lead; }
-    // Where the lead action panel sits, at the foot of the details. It is made anew
-    // for every lead shown, and is null while no lead has been shown.
-    QWidget *actionPanelSlot() const { return m_actionPanelSlot; }
+    // The lead action panel at the foot of the details. It is made anew for every
+    // lead shown, and is null while no lead has been shown.
+    LeadActions *actionPanel() const { return m_actionPanel; }
 
     // Fetches the lead and shows it; completes when the fetch has ended. On failure
     // it shows a red notification and goes to the home screen, keeping the lead it had.
@@ -61,5 +62,5 @@ private:
     std::optional<Lead> _lead;
     LoadStack *m_body = nullptr;
     QScrollArea *m_detailsPage = nullptr;
-    QPointer<QWidget> m_actionPanelSlot;
+    QPointer<LeadActions> m_actionPanel;
 };

@@ -9,6 +9,7 @@
 #include "support/screen_probe.h"
 #include "widgets/avatar.h"
 #include "widgets/info_row.h"
+#include "widgets/lead_actions.h"
 #include "widgets/pill.h"
 
 #include <QScrollArea>
@@ -271,7 +272,7 @@ private Q_SLOTS:
     void actionCompleteLoadsTheLeadAgain() {
         ScreenHarness harness;
         auto screen = openedWith(harness, fullLead());
-        const QPointer<QWidget> formerPanelSlot = screen->actionPanelSlot();
+        const QPointer<QWidget> formerPanelSlot = screen->actionPanel();
         QVERIFY(formerPanelSlot);
         harness.server.enqueue(
             ScriptedResponse::json(200, leadAnswer(withKey(fullLead(), "status", "CONVERTED"))));
@@ -284,7 +285,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!screen->isLoading());
         QCOMPARE(screen->lead()->status, "CONVERTED");
         QTRY_VERIFY(!formerPanelSlot);
-        QVERIFY(screen->actionPanelSlot()->isVisible());
+        QVERIFY(screen->actionPanel()->isVisible());
         const QList<Pill *> labels = screen->findChildren<Pill *>();
         QCOMPARE(labels.size(), 1);
         QCOMPARE(labels.first()->text(), "Converted");

@@ -179,7 +179,8 @@ private Q_SLOTS:
                            down.services.loanTypes,
                            harness.navigator,
                            harness.notifier,
-                           harness.clipboard};
+                           harness.clipboard,
+                           harness.leadActionDialogs};
         LoginScreen screen(context);
         fillIn(screen, address, password);
         awaitTask(screen._handleLogin());

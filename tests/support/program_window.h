@@ -9,17 +9,19 @@
 #include "app/navigator.h"
 #include "services/backend_services.h"
 #include "support/screen_harness.h"
+#include "widgets/lead_action_modals.h"
 
 struct ProgramWindow {
     ProgramWindow(AuthProvider &auth, BackendServices &services, Notifier &notifier, Clipboard &clipboard)
-        : context{auth,
-                  services.leads,
-                  services.users,
-                  services.leadActions,
-                  services.loanTypes,
-                  window.navigator(),
-                  notifier,
-                  clipboard} {}
+        : leadActionDialogs(services.leadActions, services.loanTypes, notifier), context{auth,
+                                                                                         services.leads,
+                                                                                         services.users,
+                                                                                         services.leadActions,
+                                                                                         services.loanTypes,
+                                                                                         window.navigator(),
+                                                                                         notifier,
+                                                                                         clipboard,
+                                                                                         leadActionDialogs} {}
     explicit ProgramWindow(ScreenHarness &harness)
         : ProgramWindow(harness.auth, harness.services, harness.notifier, harness.clipboard) {}
 
@@ -32,5 +34,6 @@ struct ProgramWindow {
     }
 
     MyApp window;
+    LeadActionModals leadActionDialogs;
     AppContext context;
 };

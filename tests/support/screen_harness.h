@@ -15,6 +15,7 @@
 #include "support/recording_notifier.h"
 #include "support/session_fixtures.h"
 #include "support/test_https_server.h"
+#include "widgets/lead_action_modals.h"
 
 #include <QStackedWidget>
 
@@ -39,6 +40,7 @@ struct ScreenHarness {
     Navigator navigator{&navigationHost};
     RecordingNotifier notifier;
     RecordingClipboard clipboard;
+    LeadActionModals leadActionDialogs{services.leadActions, services.loanTypes, notifier};
     AppContext context{auth,      services.leads, services.users, services.leadActions, services.loanTypes,
-                       navigator, notifier,       clipboard};
+                       navigator, notifier,       clipboard,      leadActionDialogs};
 };

@@ -97,15 +97,21 @@ ScriptedResponse ScriptedResponse::json(int status, QByteArray body) {
 }
 
 ScriptedResponse ScriptedResponse::withContentType(int status, QByteArray contentType, QByteArray body) {
-    return {Kind::Answer, status, {{"Content-Type", std::move(contentType)}}, std::move(body), {}};
+    return {Kind::Answer, status, {{"Content-Type", std::move(contentType)}}, std::move(body), {}, false};
 }
 
 ScriptedResponse ScriptedResponse::stall() {
-    return {Kind::Stall, 0, {}, {}, {}};
+    return {Kind::Stall, 0, {}, {}, {}, false};
 }
 
 ScriptedResponse ScriptedResponse::closeAfter(QByteArray bytes) {
-    return {Kind::Close, 0, {}, {}, std::move(bytes)};
+    return {Kind::Close, 0, {}, {}, std::move(bytes), false};
+}
+
+ScriptedResponse ScriptedResponse::heldBack() const {
+    ScriptedResponse response = *this;
+    response.held = true;
+    return response;
 }
 
 TestHttpsServer::TestHttpsServer(Certificate certificate) {
@@ -183,8 +189,23 @@ void TestHttpsServer::readFrom(QSslSocket *socket) {
     }
 }
 
+void TestHttpsServer::releaseHeld() {
+    for (auto &[socket, response] : std::exchange(m_held, {}))
+        if (socket)
+            send(socket, response);
+}
+
 void TestHttpsServer::answer(QSslSocket *socket, const RecordedRequest &request) {
-    const ScriptedResponse response = nextResponse(request);
+    ScriptedResponse response = nextResponse(request);
+    if (response.held) {
+        response.held = false;
+        m_held.append({socket, std::move(response)});
+        return;
+    }
+    send(socket, response);
+}
+
+void TestHttpsServer::send(QSslSocket *socket, const ScriptedResponse &response) {
     switch (response.kind) {
     case ScriptedResponse::Kind::Answer:
         socket->write(wireForm(response));

@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <QObject>
+#include <QPointer>
 #include <QQueue>
 #include <QSslServer>
 
@@ -41,6 +42,8 @@ struct ScriptedResponse {
     QByteArray body;
     // Close: these bytes go out first, then the connection closes.
     QByteArray bytesBeforeClose;
+    // Kept back until the test releases it (TestHttpsServer::releaseHeld).
+    bool held = false;
 
     static ScriptedResponse json(int status, QByteArray body);
     static ScriptedResponse withContentType(int status, QByteArray contentType, QByteArray body);
@@ -48,6 +51,9 @@ struct ScriptedResponse {
     static ScriptedResponse stall();
     // Takes the request, writes the bytes as they are, and closes the connection.
     static ScriptedResponse closeAfter(QByteArray bytes = {});
+    // The same response, kept back until the test releases it, so that answers can
+    // arrive in another order than their requests.
+    ScriptedResponse heldBack() const;
 };
 
 // An HTTPS server on 127.0.0.1 at a random port, in the test's own thread.
@@ -83,6 +89,8 @@ public:
 
     void enqueue(ScriptedResponse response);
     void setHandler(Handler handler);
+    // Sends the responses kept back so far, oldest first.
+    void releaseHeld();
 
     const QList<RecordedRequest> &requests() const { return m_requests; }
     // Everything clients sent after TLS, whether or not it made up a request.
@@ -93,6 +101,7 @@ private:
     void takeConnections();
     void readFrom(QSslSocket *socket);
     void answer(QSslSocket *socket, const RecordedRequest &request);
+    void send(QSslSocket *socket, const ScriptedResponse &response);
     ScriptedResponse nextResponse(const RecordedRequest &request);
 
     QSslServer m_server;
@@ -100,6 +109,7 @@ private:
     QQueue<ScriptedResponse> m_script;
     Handler m_handler;
     QList<RecordedRequest> m_requests;
+    QList<std::pair<QPointer<QSslSocket>, ScriptedResponse>> m_held;
     qint64 m_bytesReceived = 0;
     int m_handshakesStarted = 0;
 };

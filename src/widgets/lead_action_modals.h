@@ -1,0 +1,34 @@
+#pragma once
+
+#include "widgets/lead_action_dialogs.h"
+
+#include <QDateTime>
+
+#include <functional>
+
+class LeadActionsService;
+class LoanTypesService;
+class Notifier;
+
+// The lead-action dialogs as the program shows them: window-modal, awaited
+// without a nested event loop, with the real date and time pickers. Their
+// reference queries go straight to the services.
+class LeadActionModals : public LeadActionDialogs {
+public:
+    using Clock = std::function<QDateTime()>;
+
+    LeadActionModals(LeadActionsService &leadActions, LoanTypesService &loanTypes, Notifier &notifier,
+                     Clock now = &QDateTime::currentDateTime);
+
+    QCoro::Task<std::optional<DialogResult>> showFollowUpModal(QWidget *over) override;
+    QCoro::Task<std::optional<DialogResult>> showLostModal(QWidget *over) override;
+    QCoro::Task<std::optional<DialogResult>> showConvertedModal(QWidget *over, QString accessToken) override;
+    QCoro::Task<std::optional<DialogResult>> showReassignModal(QWidget *over, QString accessToken,
+                                                               QString title, QString reassignType) override;
+
+private:
+    LeadActionsService &m_leadActions;
+    LoanTypesService &m_loanTypes;
+    Notifier &m_notifier;
+    Clock m_now;
+};

@@ -1,0 +1,121 @@
+#include "widgets/reassign_form.h"
+
+#include "app/theme.h"
+#include "services/lead_actions_service.h"
+#include "util/date_format.h"
+#include "util/error.h"
+#include "widgets/form_toolkit.h"
+
+#include <QPointer>
+
+ReassignForm::ReassignForm(FormToolkit &toolkit, LeadActionsService &service, QString accessToken,
+                           QString reassignType, QObject *parent)
+    : QObject(parent), m_toolkit(toolkit), m_service(service), m_accessToken(std::move(accessToken)),
+      m_reassignType(std::move(reassignType)), m_isFieldVisit(m_reassignType == u"FIELD_VISIT") {}
+
+QString ReassignForm::userSelectorLabel() const {
+    return m_isFieldVisit ? QStringLiteral("Assign to *") : QStringLiteral("Select User *");
+}
+
+QString ReassignForm::userEntry(const lead_actions::LocationUser &user) {
+    return user.name + QStringLiteral(" (") + user.role + u')';
+}
+
+QString ReassignForm::dateText() const {
+    if (m_selectedDateTime)
+        return formatDate(*m_selectedDateTime, DatePattern::dateTime);
+    return (m_isFieldVisit ? QStringLiteral("Visit") : QStringLiteral("Assignment")) +
+           QStringLiteral(" Date & Time *");
+}
+
+QCoro::Task<> ReassignForm::loadWorkLocations() {
+    QPointer self(this);
+    try {
+        QList<lead_actions::WorkLocation> locations = co_await m_service.getWorkLocations(m_accessToken);
+        if (!self)
+            co_return;
+        m_workLocations = std::move(locations);
+        if (m_workLocations.isEmpty())
+            m_errorMessage = QStringLiteral("No active work locations found");
+    } catch (const Error &error) {
+        if (!self)
+            co_return;
+        m_errorMessage = userFacingText(error);
+    }
+    m_isLoading = false;
+    Q_EMIT changed();
+}
+
+QCoro::Task<> ReassignForm::chooseWorkLocation(qsizetype index) {
+    QPointer self(this);
+    m_selectedWorkLocation = index;
+    m_selectedUser.reset();
+    m_users.clear();
+    const quint64 choice = ++m_locationChoice;
+    Q_EMIT changed();
+
+    const QString locationId = m_workLocations.at(index).id;
+    std::optional<QString> role;
+    QStringList roles;
+    if (m_isFieldVisit)
+        roles = {QStringLiteral("FIELD_AGENT"), QStringLiteral("SENIOR")};
+    else
+        role = m_reassignType;
+    try {
+        QList<lead_actions::LocationUser> users =
+            co_await m_service.getUsersByLocation(m_accessToken, locationId, role, roles);
+        if (!self || choice != m_locationChoice)
+            co_return;
+        m_users = std::move(users);
+        Q_EMIT changed();
+    } catch (const Error &error) {
+        if (!self || choice != m_locationChoice)
+            co_return;
+        // The full text form, "Exception: " and all.
+        m_toolkit.notify({QStringLiteral("Failed to load users: ") + error.text()});
+    }
+}
+
+void ReassignForm::chooseUser(qsizetype index) {
+    m_selectedUser = index;
+    Q_EMIT changed();
+}
+
+QCoro::Task<> ReassignForm::pickDateTime() {
+    QPointer self(this);
+    const std::optional<QDateTime> picked =
+        co_await form_steps::pickDayAndTime(m_toolkit, form_steps::oneDay);
+    if (!self || !picked)
+        co_return;
+    m_selectedDateTime = picked;
+    Q_EMIT changed();
+}
+
+bool ReassignForm::validateFields(const QString &reason) {
+    const QString required = QStringLiteral("Required");
+    m_workLocationError = m_selectedWorkLocation ? QString() : required;
+    m_userError = m_selectedUser ? QString() : required;
+    m_reasonError = reason.isEmpty() ? QStringLiteral("Reason is required") : QString();
+    Q_EMIT changed();
+    return m_workLocationError.isEmpty() && m_userError.isEmpty() && m_reasonError.isEmpty();
+}
+
+std::optional<DialogResult> ReassignForm::submit() {
+    // Blanks at either end go; line breaks inside the reason stay.
+    const QString reason = m_reason.trimmed();
+    // While loading or after a failed load there are no fields, only the missing date.
+    const bool fieldsValid = showsForm() && validateFields(reason);
+    if (!m_selectedDateTime) {
+        m_toolkit.notify({QStringLiteral("Please select ") +
+                              (m_isFieldVisit ? QStringLiteral("visit") : QStringLiteral("assignment")) +
+                              QStringLiteral(" date & time"),
+                          QColor::fromRgba(theme::failure)});
+        return std::nullopt;
+    }
+    if (!fieldsValid)
+        return std::nullopt;
+    return DialogResult{{QStringLiteral("workLocationId"), m_workLocations.at(*m_selectedWorkLocation).id},
+                        {QStringLiteral("userId"), m_users.at(*m_selectedUser).id},
+                        {QStringLiteral("reason"), reason},
+                        {QStringLiteral("date"), *m_selectedDateTime}};
+}

@@ -1,0 +1,67 @@
+#include "widgets/schedule_form.h"
+
+#include "app/theme.h"
+#include "util/date_format.h"
+#include "widgets/form_toolkit.h"
+
+#include <QPointer>
+
+const ScheduleForm::Kind ScheduleForm::followUp{
+    QStringLiteral("Add to Follow-up"),
+    QStringLiteral("Reason for Follow-up *"),
+    QStringLiteral("Enter follow-up reason"),
+    theme::actions::followUp,
+    QStringLiteral("Select Follow-up Date & Time *"),
+    QStringLiteral("Follow-up: "),
+    DatePattern::dateTime,
+    QStringLiteral("Please select follow-up date"),
+    QStringLiteral("followUpDate"),
+    true,
+    form_steps::oneDay,
+};
+
+const ScheduleForm::Kind ScheduleForm::postpone{
+    QStringLiteral("Mark as Postponed"),
+    QStringLiteral("Reason for Postponing *"),
+    QStringLiteral("e.g., Client busy, Need more time"),
+    theme::actions::postponed,
+    QStringLiteral("Next Available Date *"),
+    QStringLiteral("Available: "),
+    DatePattern::date,
+    QStringLiteral("Please select available date"),
+    QStringLiteral("availableDate"),
+    false,
+    form_steps::thirtyDays,
+};
+
+ScheduleForm::ScheduleForm(const Kind &kind, FormToolkit &toolkit, QObject *parent)
+    : QObject(parent), m_kind(kind), m_toolkit(toolkit) {}
+
+QString ScheduleForm::dateText() const {
+    return m_date ? m_kind.datePrefix + formatDate(*m_date, m_kind.datePattern) : m_kind.datePrompt;
+}
+
+QCoro::Task<> ScheduleForm::pickDate() {
+    QPointer self(this);
+    const std::optional<QDateTime> picked =
+        m_kind.withTimeOfDay ? co_await form_steps::pickDayAndTime(m_toolkit, m_kind.secondsAhead)
+                             : co_await form_steps::pickDay(m_toolkit, m_kind.secondsAhead);
+    if (!self || !picked)
+        co_return;
+    m_date = picked;
+    Q_EMIT changed();
+}
+
+std::optional<DialogResult> ScheduleForm::submit() {
+    // Blanks at either end go; line breaks inside the reason stay.
+    const QString reason = m_reason.trimmed();
+    m_reasonError = reason.isEmpty() ? QStringLiteral("Reason is required") : QString();
+    Q_EMIT changed();
+    if (!m_date) {
+        m_toolkit.notify({m_kind.missingDateNotice});
+        return std::nullopt;
+    }
+    if (!m_reasonError.isEmpty())
+        return std::nullopt;
+    return DialogResult{{QStringLiteral("reason"), reason}, {m_kind.dateKey, *m_date}};
+}
