@@ -59,10 +59,11 @@ private:
 // bottom right. Submit closes the dialog only with a result.
 class ActionDialog : public AlertDialog {
 public:
-    ActionDialog(QWidget *over, const QString &title, QRgb submitColor, Notifier &notifier,
-                 LeadActionModals::Clock now)
+    ActionDialog(QWidget *over, const QString &name, const QString &title, QRgb submitColor,
+                 Notifier &notifier, LeadActionModals::Clock now)
         : AlertDialog(title, over), m_toolkit(this, notifier, std::move(now)), m_content(new QWidget),
           m_scroll(new QScrollArea) {
+        setObjectName(name);
         m_content->setFixedWidth(contentWidth);
         m_body = new QVBoxLayout(m_content);
         m_body->setContentsMargins(0, 0, 0, 0);
@@ -125,7 +126,7 @@ class ScheduleDialog : public ActionDialog {
 public:
     ScheduleDialog(QWidget *over, const ScheduleForm::Kind &kind, Notifier &notifier,
                    LeadActionModals::Clock now)
-        : ActionDialog(over, kind.title, kind.submitColor, notifier, std::move(now)),
+        : ActionDialog(over, kind.dialogName, kind.title, kind.submitColor, notifier, std::move(now)),
           m_form(new ScheduleForm(kind, toolkit(), this)) {
         m_reason = reasonArea(
             kind.reasonLabel, kind.reasonHint, 3, [this](const QString &text) { m_form->setReason(text); },
@@ -156,8 +157,8 @@ class ConversionDialog : public ActionDialog {
 public:
     ConversionDialog(QWidget *over, LoanTypesService &service, QString accessToken, Notifier &notifier,
                      LeadActionModals::Clock now)
-        : ActionDialog(over, QStringLiteral("Mark as Converted"), theme::actions::converted, notifier,
-                       std::move(now)),
+        : ActionDialog(over, QStringLiteral("conversionDialog"), QStringLiteral("Mark as Converted"),
+                       theme::actions::converted, notifier, std::move(now)),
           m_form(new ConversionForm(toolkit(), service, std::move(accessToken), this)),
           m_selector(new Selector(QStringLiteral("Select loan type"))),
           m_loanType(new LabelledField(QStringLiteral("Loan Type *"), m_selector)) {
@@ -201,7 +202,8 @@ class ReassignDialog : public ActionDialog {
 public:
     ReassignDialog(QWidget *over, LeadActionsService &service, QString accessToken, const QString &title,
                    QString reassignType, Notifier &notifier, LeadActionModals::Clock now)
-        : ActionDialog(over, title, theme::actions::fieldVisit, notifier, std::move(now)),
+        : ActionDialog(over, QStringLiteral("reassignDialog"), title, theme::actions::fieldVisit, notifier,
+                       std::move(now)),
           m_form(new ReassignForm(toolkit(), service, std::move(accessToken), std::move(reassignType), this)),
           m_pages(new QStackedWidget), m_loadingPage(new QWidget) {
         m_errorPage = buildErrorPage();

@@ -7,6 +7,7 @@
 #include <QPointer>
 
 const ScheduleForm::Kind ScheduleForm::followUp{
+    QStringLiteral("followUpDialog"),
     QStringLiteral("Add to Follow-up"),
     QStringLiteral("Reason for Follow-up *"),
     QStringLiteral("Enter follow-up reason"),
@@ -21,6 +22,7 @@ const ScheduleForm::Kind ScheduleForm::followUp{
 };
 
 const ScheduleForm::Kind ScheduleForm::postpone{
+    QStringLiteral("postponeDialog"),
     QStringLiteral("Mark as Postponed"),
     QStringLiteral("Reason for Postponing *"),
     QStringLiteral("e.g., Client busy, Need more time"),

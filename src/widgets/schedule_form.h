@@ -19,6 +19,8 @@ class ScheduleForm : public QObject {
 public:
     // What tells the two dialogs apart.
     struct Kind {
+        // The dialog's object name, for tests and tools to find it by.
+        QString dialogName;
         QString title;
         QString reasonLabel;
         QString reasonHint;
