@@ -1,17 +1,27 @@
 // The whole program against the sandbox backend built from this tree: sign in
-// through the sign-in screen, count and list the leads, open one, sign out.
+// through the sign-in screen, count and list the leads, open one, postpone it
+// through the real dialog and picker, sign out.
 #include "app/paths.h"
 #include "screens/assigned_leads_screen.h"
 #include "screens/followup_leads_screen.h"
 #include "screens/home_screen.h"
 #include "screens/lead_details_screen.h"
 #include "screens/login_screen.h"
+#include "support/picker_answers.h"
 #include "support/program_window.h"
 #include "support/screen_harness.h"
+#include "support/screen_probe.h"
+#include "widgets/filled_button.h"
+#include "widgets/lead_actions.h"
+#include "widgets/selector_row.h"
+#include "widgets/text_area.h"
 #include "widgets/text_field.h"
 
+#include <QCalendarWidget>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QProcess>
+#include <QScrollArea>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
@@ -103,6 +113,25 @@ private Q_SLOTS:
         QVERIFY(details->lead().has_value());
         QCOMPARE(details->lead()->id, first.id);
         QCOMPARE(details->lead()->fullName(), first.fullName());
+
+        // The telecaller postpones the lead: the dialog, its date picker, Submit.
+        QAbstractButton *postpone = buttonNamed(*details->actionPanel(), QStringLiteral("Mark as Postponed"));
+        details->findChild<QScrollArea *>()->ensureWidgetVisible(postpone);
+        QTest::mouseClick(postpone, Qt::LeftButton);
+        QDialog *dialog = nullptr;
+        QTRY_VERIFY((dialog = details->findChild<QDialog *>(QStringLiteral("postponeDialog"))));
+        dialog->findChild<TextArea *>()->textEdit()->setPlainText(QStringLiteral("Client is travelling"));
+        QTest::mouseClick(dialog->findChild<SelectorRow *>(), Qt::LeftButton);
+        QTRY_VERIFY(openPicker(dialog, QStringLiteral("datePicker")));
+        const QDate offered =
+            openPicker(dialog, QStringLiteral("datePicker"))->findChild<QCalendarWidget *>()->selectedDate();
+        QVERIFY(acceptOpenDatePicker(dialog, offered));
+        QTRY_VERIFY(dialog->findChild<SelectorRow *>()->rowText().startsWith(QStringLiteral("Available: ")));
+        QTest::mouseClick(buttonNamed(*dialog, QStringLiteral("Submit")), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(notifier.shown.size(), 1, 20000);
+        QCOMPARE(notifier.shown.first().text, QStringLiteral("Lead marked as postponed successfully"));
+        QTRY_COMPARE_WITH_TIMEOUT(details->lead()->status, QStringLiteral("LOST"), 20000);
+        QTRY_VERIFY(!details->isLoading());
 
         awaitTask(auth.logout());
         QCOMPARE(program.location(), paths::login);
