@@ -23,6 +23,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -70,6 +71,8 @@ public:
         m_body->setSpacing(16);
         m_scroll->setWidget(m_content);
         m_scroll->setWidgetResizable(true);
+        // The dialog's white shows through.
+        m_scroll->viewport()->setAutoFillBackground(false);
         m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         m_scroll->setFixedWidth(contentWidth + m_scroll->verticalScrollBar()->sizeHint().width());
         addContent(m_scroll);
@@ -98,12 +101,21 @@ protected:
     FormToolkit &toolkit() { return m_toolkit; }
     QVBoxLayout *body() const { return m_body; }
 
+    // Sizes are right only once the style has been applied and the layouts have
+    // settled, which is after the dialog is first shown.
+    void showEvent(QShowEvent *event) override {
+        AlertDialog::showEvent(event);
+        QTimer::singleShot(0, this, [this] { fitContent(); });
+    }
+
     // Lets the content show whole, up to a part of the window's height.
     void fitContent() {
-        m_content->adjustSize();
+        const QLayout *layout = m_content->layout();
+        const int needed = layout->hasHeightForWidth() ? layout->totalHeightForWidth(contentWidth)
+                                                       : layout->totalSizeHint().height();
         const QWidget *window = parentWidget() ? parentWidget()->window() : nullptr;
-        const int tallest = window ? int(window->height() * tallestContent) : m_content->sizeHint().height();
-        m_scroll->setMinimumHeight(qMin(m_content->sizeHint().height(), tallest));
+        const int tallest = window ? int(window->height() * tallestContent) : needed;
+        m_scroll->setMinimumHeight(qMin(needed, tallest));
     }
 
 private:
