@@ -68,6 +68,14 @@ struct ReassignFixture {
     ReassignForm form;
 };
 
+struct ConversionFixture {
+    TestHttpsServer server;
+    Backend backend{server.backendSettings()};
+    LoanTypesService service{backend};
+    ScriptedToolkit toolkit{pinnedNow()};
+    std::unique_ptr<ConversionForm> form = std::make_unique<ConversionForm>(toolkit, service, "tok-9");
+};
+
 } // namespace
 
 class TestLeadActionForms : public QObject {
@@ -267,11 +275,10 @@ private Q_SLOTS:
         QFETCH(QString, result);
         QFETCH(QString, loanTypeError);
         QFETCH(QString, remarkError);
-        TestHttpsServer server;
-        Backend backend(server.backendSettings());
-        LoanTypesService service(backend);
-        ScriptedToolkit toolkit(pinnedNow());
-        ConversionForm form(toolkit, service, QStringLiteral("tok-9"));
+        ConversionFixture fixture;
+        TestHttpsServer &server = fixture.server;
+        ScriptedToolkit &toolkit = fixture.toolkit;
+        ConversionForm &form = *fixture.form;
         server.enqueue(ScriptedResponse::json(
             200, R"({"items":[{"id":"LT-1","name":"Home Loan"},{"id":"LT-2","name":"Gold & Jewel Loan"}]})"));
         awaitTask(form.loadLoanTypes());
@@ -290,11 +297,9 @@ private Q_SLOTS:
     // "Not Sure" is there before and without any loan type; an empty answer is a
     // success and asks for nothing more.
     void conversionWithAnEmptyAnswer() {
-        TestHttpsServer server;
-        Backend backend(server.backendSettings());
-        LoanTypesService service(backend);
-        ScriptedToolkit toolkit(pinnedNow());
-        ConversionForm form(toolkit, service, QStringLiteral("tok-9"));
+        ConversionFixture fixture;
+        TestHttpsServer &server = fixture.server;
+        ConversionForm &form = *fixture.form;
         QCOMPARE(form.entries().size(), 1);
         QCOMPARE(form.entries().first().label, "Not Sure");
         server.enqueue(ScriptedResponse::json(200, R"({"items":[]})"));
@@ -310,11 +315,10 @@ private Q_SLOTS:
     // A failed load says so with the full text form, and any choice while nothing
     // has loaded asks again.
     void conversionRetriesOnChoiceAfterAFailure() {
-        TestHttpsServer server;
-        Backend backend(server.backendSettings());
-        LoanTypesService service(backend);
-        ScriptedToolkit toolkit(pinnedNow());
-        ConversionForm form(toolkit, service, QStringLiteral("tok-9"));
+        ConversionFixture fixture;
+        TestHttpsServer &server = fixture.server;
+        ScriptedToolkit &toolkit = fixture.toolkit;
+        ConversionForm &form = *fixture.form;
         server.enqueue(ScriptedResponse::json(500, R"({"error":"down"})"));
         awaitTask(form.loadLoanTypes());
         QCOMPARE(noticesOf(toolkit),
@@ -330,18 +334,14 @@ private Q_SLOTS:
     }
 
     void conversionLoadAnsweringAfterTheFormIsGone() {
-        TestHttpsServer server;
-        Backend backend(server.backendSettings());
-        LoanTypesService service(backend);
-        ScriptedToolkit toolkit(pinnedNow());
-        auto form = std::make_unique<ConversionForm>(toolkit, service, QStringLiteral("tok-9"));
-        server.enqueue(ScriptedResponse::json(500, "{}").heldBack());
-        form->loadLoanTypes();
-        QTRY_COMPARE(server.requests().size(), 1);
-        form.reset();
-        server.releaseHeld();
+        ConversionFixture fixture;
+        fixture.server.enqueue(ScriptedResponse::json(500, "{}").heldBack());
+        fixture.form->loadLoanTypes();
+        QTRY_COMPARE(fixture.server.requests().size(), 1);
+        fixture.form.reset();
+        fixture.server.releaseHeld();
         QTest::qWait(200);
-        QVERIFY(toolkit.shown.isEmpty());
+        QVERIFY(fixture.toolkit.shown.isEmpty());
     }
 
     void reassignAsksForUsersByItsType_data() {
