@@ -25,19 +25,37 @@ template <typename Job> Job *newJob(const KeyringCredentialStore::Options &optio
     return job;
 }
 
-// Starts `job` and waits for it to finish. When the wait runs out the job lives
-// on; its late answer reaches nobody and is dropped.
+// Takes a job's answer the moment it finishes, while the job still exists, and
+// passes it on to the waiter. The waiter is resumed through a queued call, by
+// which time the job may be gone, so the relay, not the job, is what it waits on.
+class AnswerRelay : public QObject {
+    Q_OBJECT
+public:
+    explicit AnswerRelay(QKeychain::Job *job) {
+        connect(job, &QKeychain::Job::finished, this, [this](QKeychain::Job *finished) {
+            answer = Answer{finished->error(), finished->errorString(), {}};
+            if (const auto *read = qobject_cast<const QKeychain::ReadPasswordJob *>(finished))
+                answer->text = read->textData();
+            Q_EMIT arrived();
+        });
+    }
+
+    std::optional<Answer> answer;
+
+Q_SIGNALS:
+    void arrived();
+};
+
+// Starts `job` and waits for its answer. When the wait runs out the job lives
+// on; the relay goes with this frame, so the late answer reaches nobody.
 QCoro::Task<Answer> answerOf(QKeychain::Job *job, std::chrono::milliseconds timeout) {
+    AnswerRelay relay(job);
     job->start();
-    const auto finished = co_await qCoro(job, &QKeychain::Job::finished, timeout);
-    if (!finished)
+    co_await qCoro(&relay, &AnswerRelay::arrived, timeout);
+    if (!relay.answer)
         throw StorageError(QStringLiteral("The system keyring did not answer within %1 seconds.")
                                .arg(std::chrono::duration_cast<std::chrono::seconds>(timeout).count()));
-    // Resumed inside the job's "finished": it is deleted only after this returns.
-    Answer answer{job->error(), job->errorString(), {}};
-    if (const auto *read = qobject_cast<const QKeychain::ReadPasswordJob *>(job))
-        answer.text = read->textData();
-    co_return answer;
+    co_return *relay.answer;
 }
 
 [[noreturn]] void throwKeyringError(const Answer &answer, const QString &action, const QString &key) {
@@ -71,3 +89,5 @@ QCoro::Task<> KeyringCredentialStore::remove(QString key) {
     if (answer.error != QKeychain::NoError && answer.error != QKeychain::EntryNotFound)
         throwKeyringError(answer, QStringLiteral("remove"), key);
 }
+
+#include "keyring_credential_store.moc"
