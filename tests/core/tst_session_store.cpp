@@ -136,6 +136,16 @@ private Q_SLOTS:
         QCOMPARE(awaitTask(storage.getAccessToken()), tokenAfterwards);
     }
 
+    // A job deletes itself once it has finished, and its waiter is resumed later
+    // through a queued call. qWaitFor flushes deferred deletes at every turn, as a
+    // nested wait might: the answer must still reach the waiter.
+    void answerOutlivesTheJobThatGaveIt() {
+        awaitTask(storage.saveAccessToken(QStringLiteral("tok-1")));
+        auto read = storage.getAccessToken();
+        QVERIFY(QTest::qWaitFor([&read] { return read.isReady(); }));
+        QCOMPARE(awaitTask(std::move(read)), QStringLiteral("tok-1"));
+    }
+
     void updateUserNotifiesBeforeTheStoredCopyIsWritten() {
         AuthProvider auth(storage, authService);
         store(true, true);
