@@ -1,5 +1,6 @@
 #include "app/app_context.h"
 #include "app/my_app.h"
+#include "app/program_start.h"
 #include "providers/auth_provider.h"
 #include "services/backend.h"
 #include "services/backend_services.h"
@@ -35,24 +36,11 @@ struct Program {
                        leadActionDialogs};
 };
 
-// Restores the stored session before anything is drawn, so the first screen
-// already sees it.
-QCoro::Task<> start(Program &program) {
-    try {
-        co_await program.auth.init();
-    } catch (const Error &) {
-        // An unreadable stored session (or an unreachable keyring) has been cleared
-        // by init: the program starts signed out, as after a sign-out.
-    }
-    program.window._router(program.context);
-    program.window.show();
-}
-
 } // namespace
 
 int main(int argc, char *argv[]) {
     QApplication app(argc, argv);
     Program program;
-    start(program);
+    startProgram(program.window, program.context);
     return app.exec();
 }

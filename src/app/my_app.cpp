@@ -7,12 +7,15 @@
 #include "app/route_guard.h"
 #include "app/theme.h"
 #include "providers/auth_provider.h"
+#include "widgets/busy_indicator.h"
 #include "widgets/snack_bar.h"
 
 #include <QApplication>
 #include <QLocale>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+
+#include <utility>
 
 MyApp::MyApp(QWidget *parent) : QMainWindow(parent) {
     setWindowTitle(QStringLiteral("Tolvane Telecaller Desktop"));
@@ -23,6 +26,10 @@ MyApp::MyApp(QWidget *parent) : QMainWindow(parent) {
     auto *layout = new QVBoxLayout(frame);
     layout->setContentsMargins(0, 0, 0, 0);
     m_screens = new QStackedWidget;
+    m_startupPage = new QWidget;
+    m_startupPage->setObjectName(QStringLiteral("startupPage"));
+    (new QVBoxLayout(m_startupPage))->addWidget(new BusyIndicator, 0, Qt::AlignCenter);
+    m_screens->addWidget(m_startupPage);
     layout->addWidget(m_screens);
     m_snackBar = new SnackBar(frame);
     m_navigator = new Navigator(m_screens, this);
@@ -40,5 +47,6 @@ void MyApp::_router(AppContext &context) {
     m_navigator->setRedirect(
         [&auth](const QString &location) { return routeGuard(auth.isAuthenticated(), location); });
     m_navigator->refreshOn(&auth, &AuthProvider::changed);
+    delete std::exchange(m_startupPage, nullptr);
     m_navigator->go(paths::login);
 }

@@ -9,7 +9,8 @@ class QStackedWidget;
 class SnackBar;
 
 // The root window: title, theme, locale, the one screen the navigator shows and the
-// snack bar that shows notifications above it.
+// snack bar that shows notifications above it. Until the navigator is set up it
+// shows a quiet busy state, so that it can appear while the session is restored.
 class MyApp : public QMainWindow {
     Q_OBJECT
 public:
@@ -19,10 +20,12 @@ public:
     Notifier &notifier();
 
     // Sets the navigator up for the program: the six routes, the route guard over
-    // the session, the session as the guard's refresh source, and "/login" first.
+    // the session, the session as the guard's refresh source, and "/login" first,
+    // in place of the busy state.
     void _router(AppContext &context);
 
 private:
+    QWidget *m_startupPage;
     QStackedWidget *m_screens;
     SnackBar *m_snackBar;
     Navigator *m_navigator;

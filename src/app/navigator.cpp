@@ -1,6 +1,7 @@
 #include "app/navigator.h"
 
 #include "app/page_not_found_screen.h"
+#include "app/paths.h"
 
 #include <QScopedValueRollback>
 #include <QStackedWidget>
@@ -81,6 +82,6 @@ std::unique_ptr<QWidget> Navigator::buildScreen(const QString &location) {
     if (const std::optional<RouteMatch> match = m_routes.match(location))
         return match->factory(match->parameter);
     auto notFound = std::make_unique<PageNotFoundScreen>(location);
-    connect(notFound.get(), &PageNotFoundScreen::homeRequested, this, [this] { go(QStringLiteral("/")); });
+    connect(notFound.get(), &PageNotFoundScreen::homeRequested, this, [this] { go(paths::home); });
     return notFound;
 }

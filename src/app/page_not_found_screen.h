@@ -3,7 +3,8 @@
 #include <QWidget>
 
 // Shown for a location that matches no route: says which location that was and
-// offers the way back to "/".
+// offers the way to the home screen (where the guard sends a signed-out user on
+// to sign in).
 class PageNotFoundScreen : public QWidget {
     Q_OBJECT
 public:

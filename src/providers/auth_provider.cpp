@@ -14,16 +14,40 @@ AuthProvider::AuthProvider(const StorageService &storage, AuthService &authServi
 
 QCoro::Task<> AuthProvider::init() {
     Q_EMIT changed();
-    std::exception_ptr readingError;
+    std::optional<QString> token;
+    std::optional<User> user;
+    std::exception_ptr failure;
+    bool unreadable = false;
     try {
-        m_accessToken = co_await m_storage.getAccessToken();
-        m_user = co_await m_storage.getUser();
-    } catch (const Error &) {
-        readingError = std::current_exception();
+        token = co_await m_storage.getAccessToken();
+        user = co_await m_storage.getUser();
+    } catch (const StorageError &) {
+        // The keyring failing says nothing about what it holds: keep everything.
+        failure = std::current_exception();
+    } catch (const JsonDecodeError &) {
+        failure = std::current_exception();
+        unreadable = true;
+    } catch (const JsonTypeError &) {
+        failure = std::current_exception();
+        unreadable = true;
     }
-    if (readingError) {
+    if (unreadable)
         co_await forgetUnreadableSession();
-        std::rethrow_exception(readingError);
+    if (failure) {
+        Q_EMIT changed();
+        std::rethrow_exception(failure);
+    }
+    if (token && user) {
+        m_accessToken = std::move(token);
+        m_user = std::move(user);
+        m_sessionUnsaved = false;
+    } else {
+        if (token || user)
+            co_await removeHalfSession();
+        if (!m_sessionUnsaved) {
+            m_accessToken.reset();
+            m_user.reset();
+        }
     }
     Q_EMIT changed();
 }
@@ -31,27 +55,40 @@ QCoro::Task<> AuthProvider::init() {
 QCoro::Task<> AuthProvider::forgetUnreadableSession() {
     m_user.reset();
     m_accessToken.reset();
+    m_sessionUnsaved = false;
     try {
         co_await m_storage.clearAll();
     } catch (const StorageError &) {
-        // The keyring that just failed to read may fail to clear too; the reading
-        // error that brought us here is the one the caller hears about.
+        // The file is empty now; a token the keyring kept is half a session,
+        // which the next start removes. The reading error is what the caller hears.
     }
-    Q_EMIT changed();
+}
+
+QCoro::Task<> AuthProvider::removeHalfSession() {
+    try {
+        co_await m_storage.clearAll();
+    } catch (const StorageError &) {
+        // Nothing of it is taken either way; the next start tries again.
+    }
 }
 
 void AuthProvider::updateUser(const User &user) {
+    if (!isAuthenticated())
+        return;
     m_user = user;
-    // Written from the event loop, so listeners always hear of the new user
-    // before the stored copy changes.
-    QTimer::singleShot(0, this, [storage = m_storage, user] { saveUserQuietly(storage, user); });
+    // Written from the event loop, so listeners always hear of the new user before
+    // the stored copy changes; not at all when the session has ended meanwhile.
+    QTimer::singleShot(0, this, [this, user] {
+        if (isAuthenticated() && m_user == user)
+            saveUserQuietly(m_storage, user);
+    });
     Q_EMIT changed();
 }
 
 QCoro::Task<> AuthProvider::saveUserQuietly(StorageService storage, User user) {
     try {
         co_await storage.saveUser(std::move(user));
-    } catch (const Error &) {
+    } catch (const StorageError &) {
         // Nobody waits for this copy; the record in memory is the one that counts.
     }
 }
@@ -66,27 +103,55 @@ QCoro::Task<> AuthProvider::login(QString email, QString password) {
     }
 }
 
+// Nothing of the answer is kept until all of it has been read and the role passed.
 QCoro::Task<> AuthProvider::signInWith(QJsonObject answer) {
     const JsonRecordReader reader(answer, QStringLiteral("sign-in answer"));
-    m_accessToken = reader.requiredText(u"accessToken");
+    QString token = reader.requiredText(u"accessToken");
     const auto userJson = reader.optionalObject(u"user");
     if (!userJson)
         throw JsonTypeError(
             QStringLiteral("Unreadable sign-in answer: \"user\" should be an object but is missing"));
-    m_user = User::fromJson(*userJson);
-    if (m_user->role.toUpper() != telecallerRole) {
+    User user = User::fromJson(*userJson);
+    if (user.role.toUpper() != telecallerRole) {
         m_user.reset();
         m_accessToken.reset();
         Q_EMIT changed();
         throw ServiceError(QStringLiteral(
             "Only telecallers can access this application. Please use the mobile app for other roles."));
     }
-    co_await m_storage.saveAccessToken(*m_accessToken);
-    co_await m_storage.saveUser(*m_user);
+    m_accessToken = token;
+    m_user = user;
+    co_await remember(std::move(token), std::move(user));
     Q_EMIT changed();
 }
 
+// Stores the session just signed in. A store that fails leaves it for this run
+// only; nothing is written anywhere else in its place.
+QCoro::Task<> AuthProvider::remember(QString token, User user) {
+    std::optional<QString> failure;
+    try {
+        // An older session's record goes first: if the token cannot be written,
+        // no older session can come back at the next start.
+        co_await m_storage.clearUser();
+        co_await m_storage.saveAccessToken(std::move(token));
+        co_await m_storage.saveUser(std::move(user));
+    } catch (const StorageError &error) {
+        failure = error.text();
+    }
+    m_sessionUnsaved = failure.has_value();
+    if (failure)
+        Q_EMIT sessionNotRemembered(*failure);
+}
+
 QCoro::Task<> AuthProvider::logout() {
+    const SignOut signOut = co_await endSession();
+    if (signOut.tokenNotRemoved)
+        Q_EMIT tokenNotRemoved(*signOut.tokenNotRemoved);
+}
+
+// Tells the backend (whatever it answers), empties memory and store, and notifies
+// as soon as the settings file is empty, without waiting for the keyring.
+QCoro::Task<AuthProvider::SignOut> AuthProvider::endSession() {
     if (m_accessToken) {
         try {
             co_await m_authService.logout(*m_accessToken);
@@ -94,10 +159,21 @@ QCoro::Task<> AuthProvider::logout() {
             // The backend may be gone; the session ends here all the same.
         }
     }
+    SignOut signOut;
+    signOut.endedASession = m_user || m_accessToken;
     m_user.reset();
     m_accessToken.reset();
-    co_await m_storage.clearAll();
+    m_sessionUnsaved = false;
+    // Started before the notification, so the settings file is already empty when
+    // the listeners hear of the sign-out.
+    QCoro::Task<> clearing = m_storage.clearAll();
     Q_EMIT changed();
+    try {
+        co_await std::move(clearing);
+    } catch (const StorageError &error) {
+        signOut.tokenNotRemoved = error.text();
+    }
+    co_return signOut;
 }
 
 bool AuthProvider::marksExpiredSession(const QString &errorText) {

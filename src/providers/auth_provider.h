@@ -13,6 +13,7 @@
 
 // The one observable session: the signed-in user and the bearer token. Every
 // change ends with `changed()`, to which the route guard and the screens listen.
+// What the user must hear of whichever screen is shown comes as its own signal.
 class AuthProvider : public QObject {
     Q_OBJECT
 public:
@@ -22,29 +23,55 @@ public:
     const std::optional<QString> &accessToken() const { return m_accessToken; }
     bool isAuthenticated() const { return m_user && m_accessToken; }
 
-    // Restores the stored session. A stored session that cannot be read is
-    // cleared (signed out) before the reading error travels on.
+    // Restores the stored session.
+    // - A stored user record that cannot be read is cleared with the token (signed
+    //   out) before the reading error travels on.
+    // - A credential store that fails leaves store and session as they were; its
+    //   StorageError travels on.
+    // - Half a session (a token without a user record, or the reverse) is what an
+    //   interrupted sign-out left: it is removed, and nothing of it is taken.
+    // - A sign-in the store could not remember stays signed in for the whole run.
     QCoro::Task<> init();
-    // Takes a fresh user record; the stored copy is written afterwards, unawaited.
+    // Takes a fresh user record while signed in (and does nothing otherwise); the
+    // stored copy is written afterwards, unawaited.
     void updateUser(const User &user);
 
-    // Signs in through the backend and admits telecallers only.
+    // Signs in through the backend and admits telecallers only. A store that
+    // cannot keep the session does not fail the sign-in: it lasts for this run
+    // and `sessionNotRemembered` says so.
     QCoro::Task<> login(QString email, QString password);
-    // Ends the session locally whatever the backend says or whether it answers.
+    // Ends the session whatever the backend or the credential store do; a token
+    // the store could not remove is reported by `tokenNotRemoved`. Never fails.
     QCoro::Task<> logout();
 
-    // Runs one backend call; a refused session turns into a sign-out and
-    // "Session expired. Please login again.". Inside a coroutine, start it into a
-    // named task before co_await: GCC 12 destroys a temporary callable inside a
-    // co_await expression twice.
+    // Runs one backend call; a refused session turns into a sign-out,
+    // `sessionExpired` and a SessionExpiredError. Inside a coroutine, start it
+    // into a named task before co_await: GCC 12 destroys a temporary callable
+    // inside a co_await expression twice.
     template <typename T> QCoro::Task<T> handleApiCall(std::function<QCoro::Task<T>()> call);
 
 Q_SIGNALS:
     void changed();
+    // handleApiCall ended the session; once per ended session, however many calls
+    // met the refusal together.
+    void sessionExpired();
+    // Signed in, but only for this run: `reason` says why the store failed.
+    void sessionNotRemembered(const QString &reason);
+    // Signed out, but the token stays in the credential store until a later start
+    // removes it: `reason` says why.
+    void tokenNotRemoved(const QString &reason);
 
 private:
+    struct SignOut {
+        bool endedASession = false;
+        std::optional<QString> tokenNotRemoved;
+    };
+
     QCoro::Task<> signInWith(QJsonObject answer);
+    QCoro::Task<> remember(QString token, User user);
+    QCoro::Task<SignOut> endSession();
     QCoro::Task<> forgetUnreadableSession();
+    QCoro::Task<> removeHalfSession();
     static QCoro::Task<> saveUserQuietly(StorageService storage, User user);
     static bool marksExpiredSession(const QString &errorText);
 
@@ -52,6 +79,8 @@ private:
     AuthService &m_authService;
     std::optional<User> m_user;
     std::optional<QString> m_accessToken;
+    // The session in memory is one the store could not keep.
+    bool m_sessionUnsaved = false;
 };
 
 template <typename T> QCoro::Task<T> AuthProvider::handleApiCall(std::function<QCoro::Task<T>()> call) {
@@ -61,6 +90,10 @@ template <typename T> QCoro::Task<T> AuthProvider::handleApiCall(std::function<Q
         if (!marksExpiredSession(error.text()))
             throw;
     }
-    co_await logout();
-    throw ServiceError(QStringLiteral("Session expired. Please login again."));
+    // A token left in the store is removed at the next start; the user hears of
+    // the expiry only, never of the keyring.
+    const SignOut signOut = co_await endSession();
+    if (signOut.endedASession)
+        Q_EMIT sessionExpired();
+    throw SessionExpiredError();
 }

@@ -57,11 +57,13 @@ QLabel *sectionHeading(const QString &text) {
 }
 
 // How many leads one query yielded, or nothing when it failed; failures are kept
-// in `failures` in the order they happen.
+// in `failures` in the order they happen, except the end of the session, which
+// the window announces.
 QCoro::Task<std::optional<int>> countOf(QCoro::Task<QList<Lead>> query,
                                         std::shared_ptr<QStringList> failures) {
     try {
         co_return int((co_await std::move(query)).size());
+    } catch (const SessionExpiredError &) {
     } catch (const Error &error) {
         failures->append(userFacingText(error));
     }
@@ -144,7 +146,7 @@ QCoro::Task<> HomeScreen::_loadLeadsData() {
         if (assignedCount && followUpCount) {
             _assignedCount = *assignedCount;
             _followUpCount = *followUpCount;
-        } else {
+        } else if (!failures->isEmpty()) {
             m_context.notifier.notify({failures->first(), QColor::fromRgba(theme::caution)});
         }
     }
@@ -166,7 +168,7 @@ QCoro::Task<> HomeScreen::_refreshData() {
 }
 
 QCoro::Task<> HomeScreen::_handleLogout() {
-    return logoutAfterConfirmation(this, m_context.auth, m_context.notifier);
+    return logoutAfterConfirmation(this, m_context.auth);
 }
 
 void HomeScreen::setLoading(bool loading) {

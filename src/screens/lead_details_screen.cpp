@@ -84,6 +84,10 @@ QCoro::Task<> LeadDetailsScreen::_loadLead() {
             _lead = std::move(lead);
             showLead(*_lead);
         }
+    } catch (const SessionExpiredError &) {
+        // The window announces it, and the guard leaves this screen.
+        if (!self)
+            co_return;
     } catch (const Error &error) {
         if (!self)
             co_return;

@@ -55,11 +55,15 @@ QCoro::Task<> LeadListScreen::_loadLeads() {
             _leads = std::move(leads);
             m_model->setLeads(_leads);
         }
+    } catch (const SessionExpiredError &) {
+        // The window announces the end of the session.
     } catch (const Error &error) {
         if (!self)
             co_return;
         m_context.notifier.notify(Notification{userFacingText(error), QColor::fromRgba(theme::failure)});
     }
+    if (!self)
+        co_return;
     setLoading(false);
 }
 
@@ -72,11 +76,20 @@ QWidget *LeadListScreen::buildBody(const Setup &setup) {
         setup.columns, [this](const Lead &lead) { return presentRow(lead); }, this);
     m_list = new LeadListView(m_model);
     m_list->setAccessibleName(setup.title);
-    connect(m_list, &LeadListView::leadChosen, this,
-            [this](const QString &leadId) { m_context.navigator.go(paths::leadDetails(leadId)); });
+    connect(m_list, &LeadListView::leadChosen, this, &LeadListScreen::openLead);
     new PullToRefresh(m_list, [this] { return _loadLeads(); });
     m_body = new LoadStack(buildEmptyPage(setup.emptyIcon, setup.emptyText), m_list);
     return m_body;
+}
+
+void LeadListScreen::openLead(const QString &leadId) {
+    if (leadId.isEmpty()) {
+        m_context.notifier.notify(
+            Notification{QStringLiteral("This lead has no id, so its details cannot be opened."),
+                         QColor::fromRgba(theme::failure)});
+        return;
+    }
+    m_context.navigator.go(paths::leadDetails(leadId));
 }
 
 // The empty state scrolls like the list, so that pulling it down loads again too.

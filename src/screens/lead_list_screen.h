@@ -56,6 +56,9 @@ protected:
 
 private:
     QWidget *buildBody(const Setup &setup);
+    // Shows the details of the lead with `leadId`. A lead without an id has no
+    // page of its own: it opens nothing, and a notice says so.
+    void openLead(const QString &leadId);
     QWidget *buildEmptyPage(Icon icon, const QString &text);
     void setLoading(bool loading);
 

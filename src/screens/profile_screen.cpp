@@ -306,6 +306,8 @@ QCoro::Task<> ProfileScreen::_refreshProfile() {
             auth.updateUser(user);
             if (self)
                 notifier.notify(successNotification(QStringLiteral("Profile refreshed successfully"), 2000));
+        } catch (const SessionExpiredError &) {
+            // The window announces the end of the session.
         } catch (const Error &error) {
             if (self)
                 notifier.notify(failureNotification(error));
@@ -323,6 +325,8 @@ QCoro::Task<> ProfileScreen::_showChangePasswordDialog() {
 }
 
 QCoro::Task<> ProfileScreen::_handleChangePassword() {
+    if (_isChangingPassword)
+        co_return;
     const QString newPassword = m_newPassword->text();
     Notifier &notifier = m_context.notifier;
     if (newPassword.isEmpty()) {
@@ -353,6 +357,8 @@ QCoro::Task<> ProfileScreen::_handleChangePassword() {
                     m_passwordDialog->accept();
                 notifier.notify(successNotification(QStringLiteral("Password changed successfully")));
             }
+        } catch (const SessionExpiredError &) {
+            // The window announces the end of the session.
         } catch (const Error &error) {
             if (self)
                 notifier.notify(failureNotification(error));
@@ -363,7 +369,7 @@ QCoro::Task<> ProfileScreen::_handleChangePassword() {
 }
 
 QCoro::Task<> ProfileScreen::_handleLogout() {
-    return logoutAfterConfirmation(this, m_context.auth, m_context.notifier);
+    return logoutAfterConfirmation(this, m_context.auth);
 }
 
 void ProfileScreen::setLoading(bool loading) {

@@ -41,7 +41,8 @@ public:
     QCoro::Task<> _refreshProfile();
     // Empties both entries and opens the change-password dialog; completes when it closes.
     QCoro::Task<> _showChangePasswordDialog();
-    // Checks the entries and sends the new password; completes when it has been answered.
+    // Checks the entries and sends the new password; completes when it has been
+    // answered. Does nothing while a change is under way.
     QCoro::Task<> _handleChangePassword();
     // Asks for confirmation, then signs out.
     QCoro::Task<> _handleLogout();

@@ -8,15 +8,36 @@ QString BackendSettings::defaultApiBaseUrl() {
     return QStringLiteral(TOLVANE_DEFAULT_API_BASE_URL);
 }
 
+namespace {
+
+const QString organization = QStringLiteral("Tolvane");
+const QString application = QStringLiteral("telecaller");
+const QString caKey = QStringLiteral("backend/extraCaCertificates");
+
+// The CA file named under `caKey`, a relative name taken from the directory of
+// the file that set it: the files are looked at one by one, in the order in
+// which the merged configuration falls back from one to the next.
+QString configuredCaFile() {
+    for (const QSettings::Scope scope : {QSettings::UserScope, QSettings::SystemScope}) {
+        for (const QString &file : {application, QString()}) {
+            QSettings configuration(QSettings::NativeFormat, scope, organization, file);
+            configuration.setFallbacksEnabled(false);
+            const QString caFile = configuration.value(caKey).toString();
+            if (!caFile.isEmpty())
+                return QFileInfo(configuration.fileName()).dir().absoluteFilePath(caFile);
+        }
+    }
+    return {};
+}
+
+} // namespace
+
 BackendSettings BackendSettings::fromConfiguration() {
     // On Linux the native format is an INI file named telecaller.conf.
-    const QSettings configuration(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Tolvane"),
-                                  QStringLiteral("telecaller"));
+    const QSettings configuration(QSettings::NativeFormat, QSettings::UserScope, organization, application);
     BackendSettings settings;
     settings.apiBaseUrl =
         configuration.value(QStringLiteral("backend/apiBaseUrl"), settings.apiBaseUrl).toString();
-    const QString caFile = configuration.value(QStringLiteral("backend/extraCaCertificates")).toString();
-    if (!caFile.isEmpty())
-        settings.extraCaCertificatesFile = QFileInfo(configuration.fileName()).dir().absoluteFilePath(caFile);
+    settings.extraCaCertificatesFile = configuredCaFile();
     return settings;
 }

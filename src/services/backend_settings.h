@@ -13,7 +13,7 @@
 struct BackendSettings {
     QString apiBaseUrl = defaultApiBaseUrl();
     // Empty: the system's roots only. A relative path in the configuration is
-    // taken from the directory of the user's configuration file.
+    // taken from the directory of the configuration file that set it.
     QString extraCaCertificatesFile;
     // A backend that sends nothing for this long fails the call.
     std::chrono::milliseconds inactivityTimeout = std::chrono::seconds(30);

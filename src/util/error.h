@@ -26,6 +26,14 @@ public:
     QString text() const override { return QStringLiteral("Exception: ") + message(); }
 };
 
+// The backend refused the session and the program has ended it. The window
+// announces this once, whichever screen's call met the refusal, so screens do
+// not report it themselves.
+class SessionExpiredError : public ServiceError {
+public:
+    SessionExpiredError() : ServiceError(QStringLiteral("Session expired. Please login again.")) {}
+};
+
 // The backend could not be reached, the TLS handshake failed, or it fell silent.
 class TransportError : public Error {
 public:

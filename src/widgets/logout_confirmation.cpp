@@ -5,55 +5,65 @@
 #include "widgets/alert_dialog.h"
 #include "widgets/filled_button.h"
 #include "widgets/modal.h"
-#include "widgets/notifications.h"
 
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 
 namespace {
-// Result codes of the dialog; a dismissed dialog is rejected, which is neither.
-constexpr int confirmed = QDialog::Accepted;
-constexpr int cancelled = QDialog::Accepted + 1;
+
+class LogoutConfirmation : public AlertDialog {
+    Q_OBJECT
+public:
+    LogoutConfirmation(QWidget *screen, AuthProvider &auth)
+        : AlertDialog(QStringLiteral("Logout"), screen), m_auth(auth),
+          m_cancel(new QPushButton(QStringLiteral("Cancel"))),
+          m_logout(new FilledButton(QStringLiteral("Logout"))) {
+        setObjectName(QStringLiteral("logoutConfirmation"));
+        auto *question = new QLabel(QStringLiteral("Are you sure you want to logout?"));
+        question->setWordWrap(true);
+        addContent(question);
+        m_logout->setColor(QColor::fromRgba(theme::failure));
+        connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+        connect(m_logout, &QPushButton::clicked, this, [this] { signOut(); });
+        addAction(m_cancel);
+        addAction(m_logout);
+    }
+
+    // Escape and the window's close button end up here too.
+    void reject() override {
+        if (!m_signingOut)
+            AlertDialog::reject();
+    }
+
+private:
+    QCoro::Task<> signOut() {
+        if (m_signingOut)
+            co_return;
+        m_signingOut = true;
+        m_logout->setBusy(true);
+        m_cancel->setEnabled(false);
+        QPointer self(this);
+        co_await m_auth.logout();
+        // The guard has replaced the screen meanwhile, and this dialog goes with it.
+        if (self)
+            accept();
+    }
+
+    AuthProvider &m_auth;
+    QPushButton *m_cancel;
+    FilledButton *m_logout;
+    bool m_signingOut = false;
+};
+
 } // namespace
 
-QCoro::Task<std::optional<bool>> confirmLogout(QWidget *screen) {
-    auto *dialog = new AlertDialog(QStringLiteral("Logout"), screen);
-    dialog->setObjectName(QStringLiteral("logoutConfirmation"));
-
-    auto *question = new QLabel(QStringLiteral("Are you sure you want to logout?"));
-    question->setWordWrap(true);
-    dialog->addContent(question);
-
-    auto *cancel = new QPushButton(QStringLiteral("Cancel"));
-    auto *logout = new FilledButton(QStringLiteral("Logout"));
-    logout->setColor(QColor::fromRgba(theme::failure));
-    QObject::connect(cancel, &QPushButton::clicked, dialog, [dialog] { dialog->done(cancelled); });
-    QObject::connect(logout, &QPushButton::clicked, dialog, [dialog] { dialog->done(confirmed); });
-    dialog->addAction(cancel);
-    dialog->addAction(logout);
-
-    QPointer<AlertDialog> guard(dialog);
-    const std::optional<int> result = co_await showModal(dialog);
+QCoro::Task<> logoutAfterConfirmation(QWidget *screen, AuthProvider &auth) {
+    QPointer<QDialog> dialog(new LogoutConfirmation(screen, auth));
+    co_await showModal(dialog);
     // We are inside the dialog's own "finished" signal here.
-    if (guard)
-        guard->deleteLater();
-    if (result == confirmed)
-        co_return true;
-    if (result == cancelled)
-        co_return false;
-    co_return std::nullopt;
+    if (dialog)
+        dialog->deleteLater();
 }
 
-QCoro::Task<> logoutAfterConfirmation(QWidget *screen, AuthProvider &auth, Notifier &notifier) {
-    QPointer<QWidget> shown(screen);
-    const std::optional<bool> confirmed = co_await confirmLogout(screen);
-    if (!shown || confirmed != true)
-        co_return;
-    try {
-        co_await auth.logout();
-    } catch (const Error &error) {
-        if (shown)
-            notifier.notify(failureNotification(error));
-    }
-}
+#include "logout_confirmation.moc"

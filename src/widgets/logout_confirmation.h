@@ -2,18 +2,14 @@
 
 #include <QCoroTask>
 
-#include <optional>
-
 class AuthProvider;
-class Notifier;
 class QWidget;
 
-// Asks "Are you sure you want to logout?" in a modal dialog over `screen`. Yields
-// true for "Logout", false for "Cancel", and nothing when the dialog is dismissed
-// (Escape, closing its window) or goes away with its screen.
-QCoro::Task<std::optional<bool>> confirmLogout(QWidget *screen);
-
-// Asks as above and signs out only on "Logout" and only while `screen` is still
-// there. The screen does not navigate: the route guard follows the sign-out. A
-// sign-out that fails locally is shown on red.
-QCoro::Task<> logoutAfterConfirmation(QWidget *screen, AuthProvider &auth, Notifier &notifier);
+// Asks "Are you sure you want to logout?" in a modal dialog over `screen` and signs
+// out on "Logout". While the sign-out runs the dialog stays open, "Logout" shows
+// that it is working, and no press (a second "Logout", "Cancel", Escape) does
+// anything; then the dialog closes. "Cancel", Escape or closing the dialog sign
+// nobody out. The screen does not navigate: the route guard follows the sign-out,
+// and the window tells of a token the keyring kept. Completes when the dialog has
+// closed or gone away with its screen.
+QCoro::Task<> logoutAfterConfirmation(QWidget *screen, AuthProvider &auth);

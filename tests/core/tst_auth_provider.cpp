@@ -27,8 +27,8 @@ class TestAuthProvider : public QObject {
     StorageService storage;
 
     QSettings sessionFile() const {
-        return QSettings(QSettings::NativeFormat, QSettings::UserScope, storage.location().settingsOrganization,
-                         storage.location().settingsApplication);
+        return QSettings(QSettings::NativeFormat, QSettings::UserScope,
+                         storage.location().settingsOrganization, storage.location().settingsApplication);
     }
 
     void signIn(TestHttpsServer &server, AuthProvider &auth) {
@@ -112,7 +112,7 @@ private Q_SLOTS:
                 QCOMPARE(error.text(), text);
         }
         QCOMPARE(changes.count(), notifications);
-        QVERIFY(!auth.isAuthenticated());
+        QVERIFY(!auth.user() && !auth.accessToken());
         QCOMPARE(awaitTask(storage.getAccessToken()), std::nullopt);
         QVERIFY(sessionFile().allKeys().isEmpty());
         QCOMPARE(server.requests().size(), 1); // no sign-out for a token just refused

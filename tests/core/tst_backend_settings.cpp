@@ -11,7 +11,9 @@ class TestBackendSettings : public QObject {
 private Q_SLOTS:
     void init() {
         QVERIFY(m_configurationDir.isValid());
+        QVERIFY(m_systemDir.isValid());
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_configurationDir.path());
+        QSettings::setPath(QSettings::NativeFormat, QSettings::SystemScope, m_systemDir.path());
     }
 
     void usesTheBuildDefaultsWithoutAConfigurationFile() {
@@ -45,8 +47,43 @@ private Q_SLOTS:
                  QDir(m_configurationDir.path()).absoluteFilePath(resolvedCaFile));
     }
 
+    // A relative CA path is taken from the directory of the file that set it,
+    // whichever of the user's and the system's files that is.
+    void relativeCaPathFollowsTheFileThatSetIt_data() {
+        QTest::addColumn<QByteArray>("userFile");
+        QTest::addColumn<QByteArray>("systemFile");
+        QTest::addColumn<bool>("fromSystem");
+        const QByteArray address = "[backend]\napiBaseUrl=https://backend.example:8443\n";
+        const QByteArray ca = "[backend]\nextraCaCertificates=certs/ca.pem\n";
+        QTest::newRow("only the system file") << QByteArray() << ca << true;
+        QTest::newRow("user sets the address, system the CA") << address << ca << true;
+        QTest::newRow("both set the CA") << ca << ca << false;
+    }
+    void relativeCaPathFollowsTheFileThatSetIt() {
+        QFETCH(QByteArray, userFile);
+        QFETCH(QByteArray, systemFile);
+        QFETCH(bool, fromSystem);
+        writeConfiguration(m_configurationDir, userFile);
+        writeConfiguration(m_systemDir, systemFile);
+        const QTemporaryDir &setter = fromSystem ? m_systemDir : m_configurationDir;
+        QCOMPARE(BackendSettings::fromConfiguration().extraCaCertificatesFile,
+                 QDir(setter.path()).absoluteFilePath(QStringLiteral("Tolvane/certs/ca.pem")));
+    }
+
 private:
+    static void writeConfiguration(const QTemporaryDir &dir, const QByteArray &contents) {
+        QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("Tolvane")));
+        QFile file(dir.filePath(QStringLiteral("Tolvane/telecaller.conf")));
+        if (contents.isEmpty()) {
+            file.remove();
+            return;
+        }
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(contents);
+    }
+
     QTemporaryDir m_configurationDir;
+    QTemporaryDir m_systemDir;
 };
 
 QTEST_GUILESS_MAIN(TestBackendSettings)

@@ -12,11 +12,12 @@
 #include <QTest>
 
 // Runs with no reachable session bus, so no keyring: the program must fail
-// clearly and never fall back to storing the token in the clear.
+// clearly and at once (long before the two minutes it waits for a locked
+// keyring), and never fall back to storing the token in the clear.
 class TestKeyringUnavailable : public QObject {
     Q_OBJECT
 
-    StorageService storage{StorageService::Location{.keyringTimeout = std::chrono::milliseconds(5000)}};
+    StorageService storage;
     Backend backend{TestHttpsServer::backendSettingsFor(TestHttpsServer::closedPort())};
     AuthService authService{backend};
 
@@ -43,13 +44,14 @@ private Q_SLOTS:
         QVERIFY(!anyFileUnderHomeContains(token));
     }
 
+    // Signed out for this run; the stored record stays for a start that finds the keyring.
     void startingWithAStoredUserButNoKeyringStartsSignedOut() {
         awaitTask(storage.saveUser(telecallerUser()));
         AuthProvider auth(storage, authService);
         QSignalSpy notifications(&auth, &AuthProvider::changed);
         QVERIFY_THROWS_EXCEPTION(StorageError, awaitTask(auth.init()));
         QVERIFY(!auth.isAuthenticated());
-        QCOMPARE(awaitTask(storage.getUser()), std::nullopt);
+        QCOMPARE(awaitTask(storage.getUser()), telecallerUser());
         QCOMPARE(notifications.count(), 2);
     }
 };

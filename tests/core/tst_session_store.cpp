@@ -1,5 +1,6 @@
 #include "providers/auth_provider.h"
 #include "services/backend.h"
+#include "services/keyring_credential_store.h"
 #include "services/storage_service.h"
 #include "support/await_task.h"
 #include "support/session_fixtures.h"
@@ -20,8 +21,8 @@ class TestSessionStore : public QObject {
     AuthService authService{backend};
 
     QSettings sessionFile() const {
-        return QSettings(QSettings::NativeFormat, QSettings::UserScope, storage.location().settingsOrganization,
-                         storage.location().settingsApplication);
+        return QSettings(QSettings::NativeFormat, QSettings::UserScope,
+                         storage.location().settingsOrganization, storage.location().settingsApplication);
     }
 
     void store(bool withToken, bool withUser) {
@@ -67,6 +68,8 @@ private Q_SLOTS:
         QTest::newRow("only the user") << false << true;
         QTest::newRow("both") << true << true;
     }
+    // Half a session is what an interrupted sign-out left behind: it is removed,
+    // and nothing of it is taken.
     void initRestoresWhatIsStored() {
         QFETCH(bool, withToken);
         QFETCH(bool, withUser);
@@ -74,10 +77,12 @@ private Q_SLOTS:
         AuthProvider auth(storage, authService);
         QSignalSpy notifications(&auth, &AuthProvider::changed);
         awaitTask(auth.init());
+        const bool both = withToken && withUser;
         QCOMPARE(notifications.count(), 2);
-        QCOMPARE(auth.accessToken().has_value(), withToken);
-        QCOMPARE(auth.user().has_value(), withUser);
-        QCOMPARE(auth.isAuthenticated(), withToken && withUser);
+        QCOMPARE(auth.accessToken().has_value(), both);
+        QCOMPARE(auth.user().has_value(), both);
+        QCOMPARE(awaitTask(storage.getAccessToken()).has_value(), both);
+        QCOMPARE(awaitTask(storage.getUser()).has_value(), both);
     }
 
     void unreadableStoredUserSignsOutAndClearsTheStore_data() {
@@ -102,8 +107,50 @@ private Q_SLOTS:
         QVERIFY(sessionFile().allKeys().isEmpty());
     }
 
+    // The wait for the keyring gives up before the keyring answers. The job runs
+    // on and its late answer is dropped: a read changes nothing, a write or a
+    // removal still happens, and the keyring goes on answering. (A job deleted
+    // when the wait gave up was written to after it had been freed.)
+    void answerAfterTheWaitGaveUpIsDropped_data() {
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<std::optional<QString>>("tokenAfterwards");
+        QTest::newRow("read") << QStringLiteral("read") << std::optional(QStringLiteral("tok-1"));
+        QTest::newRow("write") << QStringLiteral("write") << std::optional(QStringLiteral("tok-2"));
+        QTest::newRow("remove") << QStringLiteral("remove") << std::optional<QString>();
+    }
+    void answerAfterTheWaitGaveUpIsDropped() {
+        QFETCH(QString, operation);
+        QFETCH(std::optional<QString>, tokenAfterwards);
+        awaitTask(storage.saveAccessToken(QStringLiteral("tok-1")));
+        const StorageService impatient(std::make_shared<KeyringCredentialStore>(
+            KeyringCredentialStore::Options{.answerTimeout = std::chrono::milliseconds(0)}));
+        if (operation == u"read")
+            QVERIFY_THROWS_EXCEPTION(StorageError, awaitTask(impatient.getAccessToken()));
+        else if (operation == u"write")
+            QVERIFY_THROWS_EXCEPTION(StorageError,
+                                     awaitTask(impatient.saveAccessToken(QStringLiteral("tok-2"))));
+        else
+            QVERIFY_THROWS_EXCEPTION(StorageError, awaitTask(impatient.clearAll()));
+        // The keyring runs one job at a time, so this one starts once the late
+        // answer has come.
+        QCOMPARE(awaitTask(storage.getAccessToken()), tokenAfterwards);
+    }
+
+    // A job deletes itself once it has finished, and its waiter is resumed later
+    // through a queued call. qWaitFor flushes deferred deletes at every turn, as a
+    // nested wait might: the answer must still reach the waiter.
+    void answerOutlivesTheJobThatGaveIt() {
+        awaitTask(storage.saveAccessToken(QStringLiteral("tok-1")));
+        auto read = storage.getAccessToken();
+        QVERIFY(QTest::qWaitFor([&read] { return read.isReady(); }));
+        QCOMPARE(awaitTask(std::move(read)), QStringLiteral("tok-1"));
+    }
+
     void updateUserNotifiesBeforeTheStoredCopyIsWritten() {
         AuthProvider auth(storage, authService);
+        store(true, true);
+        awaitTask(auth.init());
+        sessionFile().clear();
         User renamed = telecallerUser();
         renamed.name = QStringLiteral("Asha R.");
         bool storedWhenNotified = true;

@@ -1,14 +1,40 @@
 // The program as a whole: routes, guard and start-up against the stored session.
+#include "app/page_not_found_screen.h"
 #include "app/paths.h"
+#include "app/theme.h"
 #include "screens/assigned_leads_screen.h"
 #include "screens/followup_leads_screen.h"
 #include "screens/home_screen.h"
 #include "screens/lead_details_screen.h"
 #include "screens/login_screen.h"
 #include "screens/profile_screen.h"
+#include "support/lead_fixtures.h"
 #include "support/program_window.h"
+#include "support/screen_probe.h"
+#include "support/scripted_credential_store.h"
+#include "widgets/text_field.h"
 
+#include <QLineEdit>
 #include <QTest>
+
+namespace {
+
+using Operation = ScriptedCredentialStore::Operation;
+using Behaviour = ScriptedCredentialStore::Behaviour;
+
+// Every lead query finds no leads; every other call gets {}.
+ScriptedResponse answeringEverything(const RecordedRequest &request) {
+    if (request.target.startsWith("/api/mobile/leads"))
+        return ScriptedResponse::json(200, leadsAnswer({}));
+    return ScriptedResponse::json(200, "{}");
+}
+
+void storeSession(ScreenHarness &harness, ScriptedCredentialStore &keyring) {
+    keyring.secrets.insert(QStringLiteral("access_token"), QStringLiteral("tok-42"));
+    awaitTask(harness.storage.saveUser(telecallerUser()));
+}
+
+} // namespace
 
 class TestAppStart : public QObject {
     Q_OBJECT
@@ -28,13 +54,149 @@ private Q_SLOTS:
         QFETCH(QString, firstLocation);
         ScreenHarness harness;
         ProgramWindow program(harness);
+        harness.server.setHandler(answeringEverything);
         if (withToken)
             awaitTask(harness.storage.saveAccessToken(QStringLiteral("tok-42")));
         if (withUser)
             awaitTask(harness.storage.saveUser(telecallerUser()));
-        awaitTask(harness.auth.init());
         program.start();
         QCOMPARE(program.location(), firstLocation);
+    }
+
+    // The desktop asks for the keyring's password and the person takes their time:
+    // the window shows its busy state meanwhile, and whenever the answer comes the
+    // first screen sees the restored session.
+    void windowWaitsQuietlyForALockedKeyring() {
+        auto keyring = std::make_shared<ScriptedCredentialStore>();
+        ScreenHarness harness(keyring);
+        ProgramWindow program(harness);
+        harness.server.setHandler(answeringEverything);
+        storeSession(harness, *keyring);
+        keyring->script(Operation::Read, Behaviour::Hold);
+
+        auto start = startProgram(program.window, program.context);
+        QVERIFY(QTest::qWaitForWindowExposed(&program.window));
+        QVERIFY(!program.window.navigator().currentScreen());
+        QVERIFY(program.window.findChild<QWidget *>(QStringLiteral("startupPage"))->isVisible());
+        QTRY_COMPARE(keyring->heldOperations(), 1);
+
+        keyring->release();
+        awaitTask(std::move(start));
+        QCOMPARE(program.location(), paths::home);
+        QVERIFY(!program.window.findChild<QWidget *>(QStringLiteral("startupPage")));
+        QTRY_VERIFY(!program.screen<HomeScreen>()->isLoading());
+        QVERIFY(harness.notifier.shown.isEmpty());
+    }
+
+    // A keyring that cannot be reached: signed out for this run with a notice, and
+    // the stored session kept for the next start.
+    void unreachableKeyringStartsSignedOutAndKeepsTheStore() {
+        auto keyring = std::make_shared<ScriptedCredentialStore>();
+        ScreenHarness harness(keyring);
+        ProgramWindow program(harness);
+        storeSession(harness, *keyring);
+        keyring->script(Operation::Read, Behaviour::Fail);
+
+        program.start();
+
+        QCOMPARE(program.location(), paths::login);
+        QCOMPARE(harness.notifier.shown.size(), 1);
+        QVERIFY(harness.notifier.shown.first().text.contains(QStringLiteral("keyring could not be reached")));
+        QCOMPARE(keyring->secrets.value(QStringLiteral("access_token")), QStringLiteral("tok-42"));
+        QCOMPARE(awaitTask(harness.storage.getUser()), telecallerUser());
+    }
+
+    // The stored token has expired meanwhile: the home screen's two queries are both
+    // refused, and the sign-in screen tells why, once.
+    void expiredStoredTokenIsToldOnceOnTheSignInScreen() {
+        ScreenHarness harness;
+        ProgramWindow program(harness);
+        harness.server.setHandler([](const RecordedRequest &request) {
+            if (request.target == "/api/mobile/auth/logout")
+                return ScriptedResponse::json(200, "{}");
+            return ScriptedResponse::json(401, R"({"error":"Token expired"})");
+        });
+        awaitTask(harness.storage.saveAccessToken(QStringLiteral("tok-42")));
+        awaitTask(harness.storage.saveUser(telecallerUser()));
+
+        program.start();
+        QTRY_COMPARE(program.location(), paths::login);
+        QTRY_COMPARE(harness.server.requests().size(), 4);
+        QTest::qWait(100);
+
+        QVERIFY(program.screen<LoginScreen>());
+        QCOMPARE(harness.notifier.shown.size(), 1);
+        QCOMPARE(harness.notifier.shown.first().text, QStringLiteral("Session expired. Please login again."));
+        QCOMPARE(harness.notifier.shown.first().background, QColor::fromRgba(theme::failure));
+    }
+
+    // The keyring fails to take the token at sign-in: home, a warning that the
+    // session will not be remembered, and no sign-in failure.
+    void signInWithAFailingKeyringLandsOnHomeWithAWarning() {
+        auto keyring = std::make_shared<ScriptedCredentialStore>();
+        ScreenHarness harness(keyring);
+        ProgramWindow program(harness);
+        harness.server.setHandler([](const RecordedRequest &request) {
+            if (request.target == "/api/mobile/auth/login/mobile")
+                return ScriptedResponse::json(200, signInAnswer());
+            return answeringEverything(request);
+        });
+        program.start();
+        keyring->script(Operation::Write, Behaviour::Fail);
+        auto *login = program.screen<LoginScreen>();
+        login->emailField()->lineEdit()->setText(QStringLiteral("asha@tolvane.test"));
+        login->passwordField()->lineEdit()->setText(QStringLiteral("secret1"));
+
+        awaitTask(login->_handleLogin());
+
+        QCOMPARE(program.location(), paths::home);
+        QCOMPARE(harness.notifier.shown.size(), 1);
+        QCOMPARE(harness.notifier.shown.first().background, QColor::fromRgba(theme::caution));
+        QVERIFY(harness.notifier.shown.first().text.contains(QStringLiteral("will not be remembered")));
+        QVERIFY(keyring->secrets.isEmpty());
+        QVERIFY(!awaitTask(harness.storage.getUser()));
+        QTRY_VERIFY(!program.screen<HomeScreen>()->isLoading());
+    }
+
+    // The keyring fails to remove the token at sign-out: the sign-in screen all the
+    // same, with a warning; the next start removes the token.
+    void signOutWithAFailingKeyringShowsTheSignInScreen() {
+        auto keyring = std::make_shared<ScriptedCredentialStore>();
+        ScreenHarness harness(keyring);
+        ProgramWindow program(harness);
+        harness.server.setHandler(answeringEverything);
+        storeSession(harness, *keyring);
+        program.start();
+        QTRY_VERIFY(!program.screen<HomeScreen>()->isLoading());
+        keyring->script(Operation::Remove, Behaviour::Fail);
+
+        awaitTask(harness.auth.logout());
+
+        QCOMPARE(program.location(), paths::login);
+        QCOMPARE(harness.notifier.shown.size(), 1);
+        QCOMPARE(harness.notifier.shown.first().background, QColor::fromRgba(theme::caution));
+        QVERIFY(keyring->secrets.contains(QStringLiteral("access_token")));
+
+        keyring->script(Operation::Remove, Behaviour::Answer);
+        awaitTask(harness.auth.init());
+        QVERIFY(keyring->secrets.isEmpty());
+        QCOMPARE(harness.auth.accessToken(), std::nullopt);
+    }
+
+    // "Home" on the page-not-found screen leads to a real screen.
+    void pageNotFoundHomeLandsOnARealScreen() {
+        ScreenHarness harness;
+        ProgramWindow program(harness);
+        harness.server.setHandler(answeringEverything);
+        harness.signIn();
+        program.start();
+        program.window.navigator().go(QStringLiteral("/nowhere"));
+        auto *notFound = program.screen<PageNotFoundScreen>();
+        QVERIFY(notFound);
+        buttonNamed(*notFound, QStringLiteral("Home"))->click();
+        QCOMPARE(program.location(), paths::home);
+        QVERIFY(program.screen<HomeScreen>());
+        QTRY_VERIFY(!program.screen<HomeScreen>()->isLoading());
     }
 
     void everyPathShowsItsScreenOrTheGuardsChoice_data() {

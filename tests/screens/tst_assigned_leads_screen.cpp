@@ -13,6 +13,8 @@
 #include <QHeaderView>
 #include <QTest>
 
+#include <QSignalSpy>
+
 #include <memory>
 
 namespace {
@@ -212,15 +214,16 @@ private Q_SLOTS:
         QVERIFY(showsText(*screen, "No assigned leads"));
     }
 
+    // The window tells of the end of the session, not the screen.
     void refusedSessionEndsIt() {
         ScreenHarness harness;
         harness.signIn();
         harness.server.enqueue(ScriptedResponse::json(401, R"({"error":"Invalid token"})"));
         harness.server.enqueue(ScriptedResponse::json(200, "{}")); // the sign-out call
+        QSignalSpy expired(&harness.auth, &AuthProvider::sessionExpired);
         auto screen = openedScreen(harness);
-        QCOMPARE(harness.notifier.shown.size(), 1);
-        QCOMPARE(harness.notifier.shown.first().text, "Session expired. Please login again.");
-        QCOMPARE(harness.notifier.shown.first().background, std::optional(QColor::fromRgba(theme::failure)));
+        QCOMPARE(expired.count(), 1);
+        QVERIFY(harness.notifier.shown.isEmpty());
         QVERIFY(!harness.auth.isAuthenticated());
         QVERIFY(!harness.auth.accessToken());
     }
@@ -266,6 +269,22 @@ private Q_SLOTS:
             QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualRect(second).center());
         }
         QTRY_COMPARE(harness.navigator.currentLocation(), location);
+    }
+
+    // A lead without an id has no page: choosing it opens nothing and says so.
+    void choosingALeadWithoutAnIdOpensNothing() {
+        ScreenHarness harness;
+        harness.signIn();
+        harness.server.enqueue(ScriptedResponse::json(200, leadsAnswer({leadJson(""), leadJson("L-2")})));
+        auto screen = openedScreen(harness);
+        LeadListView &list = listOf(*screen);
+        list.setFocus();
+        list.setCurrentIndex(list.model()->index(0, 1));
+        QTest::keyClick(&list, Qt::Key_Return);
+        QCOMPARE(harness.navigator.currentLocation(), QString());
+        QCOMPARE(harness.notifier.shown.size(), 1);
+        QCOMPARE(harness.notifier.shown.first().text,
+                 "This lead has no id, so its details cannot be opened.");
     }
 
     void backArrowGoesHome() {

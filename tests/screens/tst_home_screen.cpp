@@ -9,14 +9,17 @@
 #include "support/logout_answers.h"
 #include "support/program_window.h"
 #include "support/screen_probe.h"
+#include "support/scripted_credential_store.h"
 #include "support/unreachable_backend.h"
 #include "widgets/busy_indicator.h"
 #include "widgets/count_card.h"
+#include "widgets/filled_button.h"
 #include "widgets/pull_to_refresh.h"
 #include "widgets/responsive_grid.h"
 
 #include <QLabel>
 #include <QPointer>
+#include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
 
@@ -195,20 +198,21 @@ private Q_SLOTS:
         QVERIFY(harness.notifier.shown.isEmpty());
     }
 
-    // Both queries refused: the session ends, and the screen, still there when both
-    // have ended, says why.
+    // Both queries refused: the session ends once. The screen, still there when both
+    // have ended, leaves telling of it to the window.
     void refusedSessionSignsOut() {
         ScreenHarness harness;
         harness.signIn();
         harness.server.setHandler(
             backendAnswering({ScriptedResponse::json(401, R"({"error":"jwt expired"})")}));
+        QSignalSpy expired(&harness.auth, &AuthProvider::sessionExpired);
         HomeScreen screen(harness.context);
         QTRY_VERIFY(!screen.isLoading());
         QVERIFY(!harness.auth.isAuthenticated());
         QCOMPARE(awaitTask(harness.storage.getAccessToken()), std::nullopt);
         QVERIFY(!requestsFor(harness.server, logoutTarget).isEmpty());
-        QCOMPARE(harness.notifier.shown.size(), 1);
-        QCOMPARE(harness.notifier.shown.first().text, QStringLiteral("Session expired. Please login again."));
+        QCOMPARE(expired.count(), 1);
+        QVERIFY(harness.notifier.shown.isEmpty());
     }
 
     void cardsFollowTheWindowWidth_data() {
@@ -275,6 +279,26 @@ private Q_SLOTS:
         QVERIFY(harness.notifier.shown.isEmpty());
     }
 
+    // A keyring that fails while the stored session is read again keeps the session
+    // in memory and in the store, and says why.
+    void pullToRefreshWithAFailingKeyringKeepsTheSession() {
+        auto keyring = std::make_shared<ScriptedCredentialStore>();
+        ScreenHarness harness(keyring);
+        ProgramWindow program(harness);
+        QPointer<HomeScreen> home = startSignedIn(harness, program);
+        QVERIFY(home);
+        keyring->script(ScriptedCredentialStore::Operation::Read, ScriptedCredentialStore::Behaviour::Fail);
+
+        awaitTask(home->findChild<PullToRefresh *>()->refresh());
+
+        QCOMPARE(program.location(), paths::home);
+        QVERIFY(harness.auth.isAuthenticated());
+        QVERIFY(keyring->secrets.contains(QStringLiteral("access_token")));
+        QCOMPARE(awaitTask(harness.storage.getUser()), telecallerUser());
+        QCOMPARE(harness.notifier.shown.size(), 1);
+        QVERIFY(harness.notifier.shown.first().text.contains(QStringLiteral("keyring")));
+    }
+
     void leadsOnToEachPlace_data() {
         QTest::addColumn<QString>("control");
         QTest::addColumn<QString>("location");
@@ -323,6 +347,32 @@ private Q_SLOTS:
             QVERIFY(harness.auth.isAuthenticated());
             QVERIFY(requestsFor(harness.server, logoutTarget).isEmpty());
         }
+    }
+
+    // While the backend takes its time over the sign-out, "Logout" shows that it is
+    // working and further presses (and Escape) do nothing; one sign-out is sent.
+    void logoutPressedTwiceSignsOutOnce() {
+        ScreenHarness harness;
+        ProgramWindow program(harness);
+        QPointer<HomeScreen> home = startSignedIn(harness, program);
+        QVERIFY(home);
+        harness.server.setHandler([](const RecordedRequest &) { return ScriptedResponse::stall(); });
+
+        auto logout = home->_handleLogout();
+        QDialog *dialog = openLogoutConfirmation(home);
+        QVERIFY(dialog);
+        QVERIFY(answerLogoutConfirmation(home, QStringLiteral("Logout")));
+        QTRY_COMPARE(requestsFor(harness.server, logoutTarget).size(), 1);
+        auto *logoutButton = qobject_cast<FilledButton *>(buttonNamed(*dialog, QStringLiteral("Logout")));
+        QVERIFY(logoutButton->isBusy());
+        QVERIFY(answerLogoutConfirmation(home, QStringLiteral("Logout")));
+        QVERIFY(answerLogoutConfirmation(home, QStringLiteral("Escape")));
+        QVERIFY(openLogoutConfirmation(home));
+        QVERIFY(harness.auth.isAuthenticated());
+
+        awaitTask(std::move(logout));
+        QCOMPARE(program.location(), paths::login);
+        QCOMPARE(requestsFor(harness.server, logoutTarget).size(), 1);
     }
 
     void logoutWithTheBackendUnreachableStillSignsOut() {

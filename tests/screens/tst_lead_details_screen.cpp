@@ -13,6 +13,7 @@
 #include "widgets/pill.h"
 
 #include <QScrollArea>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <memory>
@@ -226,25 +227,19 @@ private Q_SLOTS:
     void failedFetchGoesHome_data() {
         QTest::addColumn<ScriptedResponse>("answer");
         QTest::addColumn<QString>("text");
-        QTest::addColumn<bool>("sessionEnds");
         QTest::newRow("404 with the backend's text")
-            << ScriptedResponse::json(404, R"({"error":"Lead not found"})") << "Lead not found" << false;
-        QTest::newRow("404 without text")
-            << ScriptedResponse::json(404, "{}") << "Failed to fetch lead" << false;
+            << ScriptedResponse::json(404, R"({"error":"Lead not found"})") << "Lead not found";
+        QTest::newRow("404 without text") << ScriptedResponse::json(404, "{}") << "Failed to fetch lead";
         QTest::newRow("a lead that cannot be read")
             << ScriptedResponse::json(200, R"({"lead":{"id":"L-1"}})")
-            << R"(Unreadable lead: "firstName" should be a text but is missing)" << false;
-        QTest::newRow("refused session") << ScriptedResponse::json(401, R"({"error":"Token expired"})")
-                                         << "Session expired. Please login again." << true;
+            << R"(Unreadable lead: "firstName" should be a text but is missing)";
     }
     void failedFetchGoesHome() {
         QFETCH(ScriptedResponse, answer);
         QFETCH(QString, text);
-        QFETCH(bool, sessionEnds);
         ScreenHarness harness;
         harness.signIn();
         harness.server.enqueue(answer);
-        harness.server.enqueue(ScriptedResponse::json(200, "{}")); // a sign-out call, if any
         qsizetype notificationsWhenLeaving = -1;
         connect(&harness.navigator, &Navigator::locationChanged, this,
                 [&] { notificationsWhenLeaving = harness.notifier.shown.size(); });
@@ -254,8 +249,21 @@ private Q_SLOTS:
         QCOMPARE(harness.notifier.shown.size(), 1);
         QCOMPARE(harness.notifier.shown.first().text, text);
         QCOMPARE(harness.notifier.shown.first().background, std::optional(QColor::fromRgba(theme::failure)));
-        QCOMPARE(harness.auth.isAuthenticated(), !sessionEnds);
+        QVERIFY(harness.auth.isAuthenticated());
         QVERIFY(!screen->lead());
+    }
+
+    // A refused session ends; the window tells of it and the guard leaves the screen.
+    void refusedSessionIsLeftToTheWindow() {
+        ScreenHarness harness;
+        harness.signIn();
+        harness.server.enqueue(ScriptedResponse::json(401, R"({"error":"Token expired"})"));
+        harness.server.enqueue(ScriptedResponse::json(200, "{}")); // the sign-out call
+        QSignalSpy expired(&harness.auth, &AuthProvider::sessionExpired);
+        auto screen = openedScreen(harness);
+        QTRY_COMPARE(expired.count(), 1);
+        QVERIFY(!harness.auth.isAuthenticated());
+        QVERIFY(harness.notifier.shown.isEmpty());
     }
 
     // A failed reload keeps the lead it had, and still leaves.

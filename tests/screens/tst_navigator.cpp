@@ -204,16 +204,16 @@ private Q_SLOTS:
         QCOMPARE(m_navigator->currentLocation(), QStringLiteral("/leads/a/b?x=1"));
     }
 
-    // "Home" goes to "/": no route, so a signed-in user stays on a page-not-found
-    // screen, and a signed-out one is sent to sign in.
-    void pageNotFoundHomeGoesToRoot_data() {
+    // "Home" leads to the home screen, or for a signed-out user on to sign in: a
+    // real screen either way.
+    void pageNotFoundHomeGoesHome_data() {
         QTest::addColumn<bool>("signedIn");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("signed in") << true << "/";
+        QTest::newRow("signed in") << true << "/home";
         QTest::newRow("signed out") << false << "/login";
     }
 
-    void pageNotFoundHomeGoesToRoot() {
+    void pageNotFoundHomeGoesHome() {
         QFETCH(bool, signedIn);
         QFETCH(QString, shown);
         m_navigator->go(QStringLiteral("/nowhere"));

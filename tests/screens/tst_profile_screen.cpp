@@ -286,6 +286,8 @@ private Q_SLOTS:
         QVERIFY(screen.isChangingPassword());
         QVERIFY(changeButton(screen)->isBusy());
         QVERIFY(changeButton(screen)->isEnabled());
+        // A second press while the change runs sends nothing more.
+        changeButton(screen)->click();
         awaitTask(std::move(change));
         awaitTask(std::move(dialogClosed));
 

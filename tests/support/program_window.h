@@ -2,11 +2,12 @@
 
 // The program's root window over a session and services of the test's choice:
 // MyApp with its six routes and the route guard, and the test's recording
-// notifier in place of the snack bar.
+// notifier in place of the snack bar, started as the program starts.
 
 #include "app/app_context.h"
 #include "app/my_app.h"
 #include "app/navigator.h"
+#include "app/program_start.h"
 #include "services/backend_services.h"
 #include "support/screen_harness.h"
 #include "widgets/lead_action_modals.h"
@@ -25,8 +26,9 @@ struct ProgramWindow {
     explicit ProgramWindow(ScreenHarness &harness)
         : ProgramWindow(harness.auth, harness.services, harness.notifier, harness.clipboard) {}
 
-    // Routes, guard and the first location, "/login", as at start-up.
-    void start() { window._router(context); }
+    // The program's start sequence over the harness's session: the window, the
+    // stored session restored, then routes, guard and "/login" first.
+    void start() { awaitTask(startProgram(window, context)); }
 
     QString location() { return window.navigator().currentLocation(); }
     template <typename Screen> Screen *screen() {

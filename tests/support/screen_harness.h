@@ -1,14 +1,16 @@
 #pragma once
 
 // Everything a screen needs, wired to the test HTTPS server and the real keyring
-// of the private test session, with notifications and the clipboard recorded.
-// For screen and end-to-end suites, which link the user interface.
+// of the private test session (or a credential store of the test's choice), with
+// notifications and the clipboard recorded. For screen and end-to-end suites,
+// which link the user interface.
 
 #include "app/app_context.h"
 #include "app/navigator.h"
 #include "providers/auth_provider.h"
 #include "services/backend.h"
 #include "services/backend_services.h"
+#include "services/keyring_credential_store.h"
 #include "services/storage_service.h"
 #include "support/await_task.h"
 #include "support/recording_clipboard.h"
@@ -20,7 +22,10 @@
 #include <QStackedWidget>
 
 struct ScreenHarness {
-    ScreenHarness() { awaitTask(storage.clearAll()); }
+    ScreenHarness() : ScreenHarness(std::make_shared<KeyringCredentialStore>()) {}
+    explicit ScreenHarness(std::shared_ptr<CredentialStore> credentials) : storage(std::move(credentials)) {
+        awaitTask(storage.clearAll());
+    }
 
     // A signed-in telecaller with token "tok-42", restored from the store as at start-up.
     void signIn() {

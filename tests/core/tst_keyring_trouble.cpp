@@ -1,0 +1,240 @@
+// The session when the keyring fails or does not answer, with a stand-in
+// credential store and the test backend.
+#include "providers/auth_provider.h"
+#include "services/backend.h"
+#include "support/await_task.h"
+#include "support/scripted_credential_store.h"
+#include "support/session_fixtures.h"
+#include "support/test_https_server.h"
+
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+using Operation = ScriptedCredentialStore::Operation;
+using Behaviour = ScriptedCredentialStore::Behaviour;
+
+const QString tokenKey = QStringLiteral("access_token");
+
+QCoro::Task<int> refusedCall() {
+    throw ServiceError(QStringLiteral("UNAUTHORIZED"));
+    co_return 0;
+}
+
+} // namespace
+
+class TestKeyringTrouble : public QObject {
+    Q_OBJECT
+
+    std::shared_ptr<ScriptedCredentialStore> keyring;
+    std::unique_ptr<StorageService> storage;
+    std::unique_ptr<TestHttpsServer> server;
+    std::unique_ptr<Backend> backend;
+    std::unique_ptr<AuthService> authService;
+
+    QSettings sessionFile() const {
+        return QSettings(QSettings::NativeFormat, QSettings::UserScope,
+                         storage->location().settingsOrganization, storage->location().settingsApplication);
+    }
+
+    void storeSession() {
+        keyring->secrets.insert(tokenKey, QStringLiteral("tok-42"));
+        awaitTask(storage->saveUser(telecallerUser()));
+    }
+
+    std::unique_ptr<AuthProvider> newProvider() {
+        return std::make_unique<AuthProvider>(*storage, *authService);
+    }
+
+    // A provider signed in from the stored session, as after a start.
+    std::unique_ptr<AuthProvider> restoredProvider() {
+        storeSession();
+        auto auth = newProvider();
+        awaitTask(auth->init());
+        return auth;
+    }
+
+private Q_SLOTS:
+    void init() {
+        keyring = std::make_shared<ScriptedCredentialStore>();
+        storage = std::make_unique<StorageService>(keyring);
+        server = std::make_unique<TestHttpsServer>();
+        backend = std::make_unique<Backend>(server->backendSettings());
+        authService = std::make_unique<AuthService>(*backend);
+        awaitTask(storage->clearAll());
+    }
+
+    void cleanup() { sessionFile().clear(); }
+
+    // Start (nothing in memory yet) and pull-to-refresh (signed in): a keyring that
+    // fails leaves the stored session as it was, and the session in memory too.
+    void goodStoredSessionSurvivesAKeyringFailure_data() {
+        QTest::addColumn<bool>("signedInBefore");
+        QTest::newRow("at start") << false;
+        QTest::newRow("on refresh") << true;
+    }
+    void goodStoredSessionSurvivesAKeyringFailure() {
+        QFETCH(bool, signedInBefore);
+        storeSession();
+        auto auth = newProvider();
+        if (signedInBefore)
+            awaitTask(auth->init());
+        keyring->script(Operation::Read, Behaviour::Fail);
+        QSignalSpy changes(auth.get(), &AuthProvider::changed);
+
+        QVERIFY_THROWS_EXCEPTION(StorageError, awaitTask(auth->init()));
+
+        QCOMPARE(changes.count(), 2);
+        QCOMPARE(auth->isAuthenticated(), signedInBefore);
+        QCOMPARE(keyring->secrets.value(tokenKey), QStringLiteral("tok-42"));
+        QCOMPARE(awaitTask(storage->getUser()), telecallerUser());
+    }
+
+    // A start that finds half a session left behind removes it and takes nothing.
+    void halfASessionIsRemovedAtStart_data() {
+        QTest::addColumn<bool>("withToken");
+        QTest::newRow("a token without a user") << true;
+        QTest::newRow("a user without a token") << false;
+    }
+    void halfASessionIsRemovedAtStart() {
+        QFETCH(bool, withToken);
+        if (withToken)
+            keyring->secrets.insert(tokenKey, QStringLiteral("tok-left"));
+        else
+            awaitTask(storage->saveUser(telecallerUser()));
+        auto auth = newProvider();
+        awaitTask(auth->init());
+        QVERIFY(!auth->user() && !auth->accessToken());
+        QVERIFY(keyring->secrets.isEmpty());
+        QVERIFY(sessionFile().allKeys().isEmpty());
+    }
+
+    // The keyring fails to remove the token: the session ends all the same, the
+    // failure is reported once, and the next start removes the token.
+    void signOutCompletesWhenTheKeyringFails() {
+        auto auth = restoredProvider();
+        server->enqueue(ScriptedResponse::json(200, "{}"));
+        keyring->script(Operation::Remove, Behaviour::Fail);
+        QSignalSpy changes(auth.get(), &AuthProvider::changed);
+        QSignalSpy notRemoved(auth.get(), &AuthProvider::tokenNotRemoved);
+
+        awaitTask(auth->logout());
+
+        QCOMPARE(changes.count(), 1);
+        QCOMPARE(notRemoved.count(), 1);
+        QVERIFY(notRemoved.first().first().toString().contains(QStringLiteral("keyring")));
+        QVERIFY(!auth->user() && !auth->accessToken());
+        QVERIFY(sessionFile().allKeys().isEmpty());
+        QVERIFY(keyring->secrets.contains(tokenKey));
+
+        keyring->script(Operation::Remove, Behaviour::Answer);
+        auto nextStart = newProvider();
+        awaitTask(nextStart->init());
+        QVERIFY(!nextStart->isAuthenticated() && !nextStart->accessToken());
+        QVERIFY(keyring->secrets.isEmpty());
+    }
+
+    // Listeners hear of the sign-out before the keyring has answered: the guard
+    // never waits for a keyring that shows its unlock prompt.
+    void signOutNotifiesBeforeTheKeyringAnswers() {
+        auto auth = restoredProvider();
+        server->enqueue(ScriptedResponse::json(200, "{}"));
+        keyring->script(Operation::Remove, Behaviour::Hold);
+        QSignalSpy changes(auth.get(), &AuthProvider::changed);
+        auto logout = auth->logout();
+        QTRY_COMPARE(changes.count(), 1);
+        QVERIFY(sessionFile().allKeys().isEmpty());
+        QCOMPARE(keyring->heldOperations(), 1);
+        keyring->release();
+        awaitTask(std::move(logout));
+        QVERIFY(keyring->secrets.isEmpty());
+    }
+
+    // A store that cannot keep the session: signed in for this run (also across a
+    // refresh), told so once, and nothing left that a restart could take for
+    // a session.
+    void signInWithAFailingStoreLastsForThisRun_data() {
+        QTest::addColumn<bool>("olderSessionStored");
+        QTest::newRow("nothing stored before") << false;
+        QTest::newRow("an older session stored") << true;
+    }
+    void signInWithAFailingStoreLastsForThisRun() {
+        QFETCH(bool, olderSessionStored);
+        if (olderSessionStored) {
+            keyring->secrets.insert(tokenKey, QStringLiteral("tok-older"));
+            User older = telecallerUser();
+            older.id = QStringLiteral("U-older");
+            awaitTask(storage->saveUser(older));
+        }
+        keyring->script(Operation::Write, Behaviour::Fail);
+        auto auth = newProvider();
+        QSignalSpy changes(auth.get(), &AuthProvider::changed);
+        QSignalSpy notRemembered(auth.get(), &AuthProvider::sessionNotRemembered);
+        server->enqueue(ScriptedResponse::json(200, signInAnswer()));
+
+        awaitTask(auth->login(QStringLiteral("asha@tolvane.test"), QStringLiteral("secret1")));
+
+        QVERIFY(auth->isAuthenticated());
+        QCOMPARE(changes.count(), 2);
+        QCOMPARE(notRemembered.count(), 1);
+        QVERIFY(!sessionFile().contains(QStringLiteral("user")));
+        QVERIFY(!keyring->secrets.values().contains(QStringLiteral("tok-42")));
+
+        keyring->script(Operation::Read, Behaviour::Answer);
+        awaitTask(auth->init());
+        QVERIFY(auth->isAuthenticated());
+        QCOMPARE(auth->accessToken(), QStringLiteral("tok-42"));
+
+        auto nextStart = newProvider();
+        awaitTask(nextStart->init());
+        QVERIFY(!nextStart->isAuthenticated());
+    }
+
+    // A profile reload that answers after the sign-out puts nothing back.
+    void lateUserRecordAfterSignOutWritesNothing() {
+        auto auth = restoredProvider();
+        server->enqueue(ScriptedResponse::json(200, "{}"));
+        awaitTask(auth->logout());
+        QSignalSpy changes(auth.get(), &AuthProvider::changed);
+        auth->updateUser(telecallerUser());
+        QTest::qWait(50);
+        QVERIFY(!auth->user());
+        QCOMPARE(changes.count(), 0);
+        QVERIFY(sessionFile().allKeys().isEmpty());
+    }
+
+    // A sign-out that comes between updateUser and the write of its copy stops the write.
+    void signOutRightAfterUpdateUserWritesNothing() {
+        auto auth = restoredProvider();
+        server->enqueue(ScriptedResponse::json(200, "{}"));
+        auth->updateUser(telecallerUser());
+        awaitTask(auth->logout());
+        QTest::qWait(50);
+        QVERIFY(sessionFile().allKeys().isEmpty());
+    }
+
+    // Two calls refused together: both end in SessionExpiredError, the expiry is
+    // announced once, and a keyring that fails to remove the token is not
+    // mentioned.
+    void expiryIsAnnouncedOnceAndNeverAsAKeyringFailure() {
+        auto auth = restoredProvider();
+        server->setHandler([](const RecordedRequest &) { return ScriptedResponse::json(200, "{}"); });
+        keyring->script(Operation::Remove, Behaviour::Fail);
+        QSignalSpy expired(auth.get(), &AuthProvider::sessionExpired);
+        QSignalSpy notRemoved(auth.get(), &AuthProvider::tokenNotRemoved);
+
+        auto first = auth->handleApiCall<int>(refusedCall);
+        auto second = auth->handleApiCall<int>(refusedCall);
+        QVERIFY_THROWS_EXCEPTION(SessionExpiredError, awaitTask(std::move(first)));
+        QVERIFY_THROWS_EXCEPTION(SessionExpiredError, awaitTask(std::move(second)));
+
+        QCOMPARE(expired.count(), 1);
+        QCOMPARE(notRemoved.count(), 0);
+        QVERIFY(!auth->isAuthenticated());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestKeyringTrouble)
+#include "tst_keyring_trouble.moc"
