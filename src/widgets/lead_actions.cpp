@@ -198,6 +198,10 @@ QCoro::Task<> LeadActions::send(Call call, QString successText) {
             co_return;
         notifier.notify(successNotification(successText));
         m_onActionComplete();
+    } catch (const SessionExpiredError &) {
+        // The window says so once, and the guard leaves this screen.
+        if (!self)
+            co_return;
     } catch (const Error &error) {
         if (!self)
             co_return;

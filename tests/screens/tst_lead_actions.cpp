@@ -9,6 +9,7 @@
 #include "widgets/filled_button.h"
 #include "widgets/lead_actions.h"
 
+#include <QSignalSpy>
 #include <QTest>
 
 #include <memory>
@@ -237,16 +238,18 @@ private Q_SLOTS:
         QVERIFY(fixture.harness.auth.isAuthenticated());
     }
 
+    // The session ends; the window, not the panel, tells the user.
     void expiredSessionSignsOut() {
         PanelFixture fixture;
+        QSignalSpy expired(&fixture.harness.auth, &AuthProvider::sessionExpired);
         fixture.dialogs.results.enqueue(DialogResult{{"remark", "Signed"}, {"loanTypeId", QVariant()}});
         fixture.harness.server.enqueue(ScriptedResponse::json(401, R"({"error":"Token expired"})"));
         fixture.harness.server.enqueue(ScriptedResponse::json(200, "{}")); // the sign-out
         fixture.press("Mark as Converted");
-        QTRY_COMPARE(fixture.harness.notifier.shown.size(), 1);
-        QCOMPARE(fixture.harness.notifier.shown.first().text, "Session expired. Please login again.");
-        QCOMPARE(fixture.harness.notifier.shown.first().background, QColor::fromRgba(theme::failure));
+        QTRY_COMPARE(expired.size(), 1);
+        QTRY_VERIFY(!fixture.panel->isLoading());
         QVERIFY(!fixture.harness.auth.isAuthenticated());
+        QVERIFY(fixture.harness.notifier.shown.isEmpty());
         QVERIFY(fixture.events.isEmpty());
     }
 
