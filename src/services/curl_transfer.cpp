@@ -73,8 +73,10 @@ CurlTransfer::CurlTransfer(const QByteArray &url, HttpRequest request, const Tra
     // system's store: the extra certificates add to it.
     if (!m_policy.extraCaCertificatesFile.isEmpty())
         set(CURLOPT_CAINFO, m_policy.extraCaCertificatesFile.constData());
-    // Our headers go to the backend only, never into a proxy's CONNECT.
+    // Our headers go to the backend only, never into a proxy's CONNECT; and the
+    // proxy's answer to CONNECT is no answer from the backend (takeHeader).
     set(CURLOPT_HEADEROPT, CURLHEADER_SEPARATE);
+    set(CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
     set(CURLOPT_ACCEPT_ENCODING, "gzip, deflate");
     set(CURLOPT_TIMEOUT_MS, long(m_policy.deadline.count()));
     // Catches an announced length at once; takeBody counts the rest.

@@ -6,10 +6,12 @@
 #include "services/backend.h"
 #include "services/backend_requests.h"
 #include "support/await_task.h"
+#include "support/connect_proxy.h"
 #include "support/error_class.h"
 #include "support/test_https_server.h"
 #include "util/json_writer.h"
 
+#include <QScopeGuard>
 #include <QTcpServer>
 #include <QTest>
 
@@ -369,6 +371,37 @@ private Q_SLOTS:
         settings.answerSizeLimit = 1000;
         Backend backend(settings);
         QCOMPARE(awaitTask(backend.send(sampleGet())).body.size(), 1000);
+    }
+
+    void reachesTheBackendThroughTheProxyTheEnvironmentNames_data() {
+        QTest::addColumn<QByteArray>("noProxy");
+        QTest::addColumn<int>("tunnels");
+        QTest::newRow("through the proxy") << QByteArray() << 1;
+        QTest::newRow("no_proxy names the backend") << QByteArray("127.0.0.1") << 0;
+    }
+    void reachesTheBackendThroughTheProxyTheEnvironmentNames() {
+        QFETCH(QByteArray, noProxy);
+        QFETCH(int, tunnels);
+        ConnectProxy proxy;
+        TestHttpsServer server;
+        server.enqueue(ScriptedResponse::json(200, "{}"));
+        qputenv("https_proxy", proxy.url().toLatin1());
+        qputenv("no_proxy", noProxy);
+        const auto restore = qScopeGuard([] {
+            qunsetenv("https_proxy");
+            qunsetenv("no_proxy");
+        });
+        Backend backend(server.backendSettings());
+        QCOMPARE(outcomeOf(backend, samplePost()), QStringLiteral("ok: {}"));
+        QCOMPARE(server.requests().size(), 1);
+        QCOMPARE(server.requests().first().header("Authorization"), "Bearer " + token.toUtf8());
+        QCOMPARE(proxy.connectHeads().size(), tunnels);
+        for (const QByteArray &head : proxy.connectHeads()) {
+            const QByteArray requestLine =
+                "CONNECT 127.0.0.1:" + QByteArray::number(server.port()) + " HTTP/1.1\r\n";
+            QVERIFY2(head.startsWith(requestLine), head.constData());
+            QVERIFY2(!head.contains(token.toUtf8()) && !head.contains("Authorization"), head.constData());
+        }
     }
 
     void followsNoRedirect_data() {

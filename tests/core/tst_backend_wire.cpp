@@ -111,6 +111,31 @@ private Q_SLOTS:
                  (HttpHeaders{{"Authorization", "Bearer " + token.toUtf8()}}));
     }
 
+    void refusesLimitsThatAreNotPositive_data() {
+        QTest::addColumn<qint64>("deadlineSeconds");
+        QTest::addColumn<qint64>("sizeLimit");
+        QTest::addColumn<QString>("setting");
+        QTest::newRow("deadline") << 0LL << 1000LL << QStringLiteral("backend/callDeadlineSeconds");
+        QTest::newRow("size limit") << 60LL << -1LL << QStringLiteral("backend/answerSizeLimitMiB");
+    }
+    void refusesLimitsThatAreNotPositive() {
+        QFETCH(qint64, deadlineSeconds);
+        QFETCH(qint64, sizeLimit);
+        QFETCH(QString, setting);
+        TestHttpsServer server;
+        BackendSettings settings = server.backendSettings();
+        settings.callDeadline = std::chrono::seconds(deadlineSeconds);
+        settings.answerSizeLimit = sizeLimit;
+        Backend backend(settings);
+        try {
+            awaitTask(backend.send(authorizedGet(token, "/api/mobile/x")));
+            QFAIL("the call went through");
+        } catch (const ConfigurationError &error) {
+            QVERIFY2(error.text().contains(setting), qPrintable(error.text()));
+        }
+        QCOMPARE(server.handshakesStarted(), 0);
+    }
+
     void reusesOneConnectionForGetsAcrossCalls() {
         TestHttpsServer server;
         server.setHandler([](const RecordedRequest &) { return ScriptedResponse::json(200, "{}"); });
