@@ -19,6 +19,9 @@
 
 #include <cstdio>
 #include <functional>
+#include <list>
+#include <numeric>
+#include <vector>
 
 namespace {
 
@@ -27,7 +30,9 @@ using namespace std::chrono_literals;
 constexpr auto oneWay = 50ms;
 
 // A TCP relay on 127.0.0.1 to the test server that delivers every piece of
-// data oneWay after it arrived, in order, in both directions.
+// data oneWay after it arrived, in order, in both directions. Connecting to
+// it takes no time on loopback, so it holds a connection's first bytes one
+// round trip longer, for the TCP handshake of a real link.
 class DelayingRelay : public QObject {
 public:
     explicit DelayingRelay(quint16 target) : m_target(target) {
@@ -49,8 +54,12 @@ private:
 
     static void pipe(QTcpSocket *from, QTcpSocket *to) {
         QPointer<QTcpSocket> target(to);
-        connect(from, &QTcpSocket::readyRead, from, [from, target] {
-            QTimer::singleShot(oneWay, from, [target, bytes = from->readAll()] {
+        QElapsedTimer connected;
+        connected.start();
+        connect(from, &QTcpSocket::readyRead, from, [from, target, connected] {
+            const auto handshakeLeft =
+                std::max(0ms, 2 * oneWay - std::chrono::milliseconds(connected.elapsed()));
+            QTimer::singleShot(oneWay + handshakeLeft, from, [target, bytes = from->readAll()] {
                 if (target)
                     target->write(bytes);
             });
@@ -73,19 +82,43 @@ HttpRequest leadAction() {
     return authorizedPostJson(u"token", "/api/mobile/leads/actions/reassign-field-visit", body);
 }
 
-struct Scenario {
+// What the program does at one point: its calls, side by side.
+struct Step {
     const char *name;
     QList<HttpRequest> calls;
 };
 
-// Milliseconds for the scenario's calls one after another, each on a Backend
-// that makeBackend gives.
-double timedCalls(const Scenario &scenario, const std::function<Backend &()> &backendForCall) {
-    QElapsedTimer timer;
-    timer.start();
-    for (const HttpRequest &call : scenario.calls)
-        awaitTask(backendForCall().send(call));
-    return double(timer.nsecsElapsed()) / 1e6;
+QList<Step> stepsOfAVisit() {
+    const HttpRequest myLeads = authorizedGet(u"token", "/api/mobile/leads/my-leads");
+    const HttpRequest lead = authorizedGet(u"token", "/api/mobile/leads/L-1");
+    return {
+        {"home screen: both lists side by side", {myLeads, myLeads}},
+        {"home screen again: both lists side by side", {myLeads, myLeads}},
+        {"lead details: the lead", {lead}},
+        {"field visit dialog: work locations", {authorizedGet(u"token", "/api/mobile/leads/work-locations")}},
+        {"field visit dialog: users of the location",
+         {authorizedGet(u"token", "/api/mobile/leads/users-by-location",
+                        "workLocationId=3&roles=FIELD_AGENT")}},
+        {"the action (POST, always a fresh connection)", {leadAction()}},
+        {"lead details: the lead reloaded", {lead}},
+    };
+}
+
+// Milliseconds for each step, its calls side by side on the Backend that
+// backendForCall gives for each call.
+QList<double> timedSteps(const QList<Step> &steps, const std::function<Backend &()> &backendForCall) {
+    QList<double> millis;
+    for (const Step &step : steps) {
+        QElapsedTimer timer;
+        timer.start();
+        std::vector<QCoro::Task<HttpResponse>> calls;
+        for (const HttpRequest &call : step.calls)
+            calls.push_back(backendForCall().send(call));
+        for (auto &call : calls)
+            awaitTask(std::move(call));
+        millis.append(double(timer.nsecsElapsed()) / 1e6);
+    }
+    return millis;
 }
 
 } // namespace
@@ -97,38 +130,36 @@ int main(int argc, char *argv[]) {
     DelayingRelay relay(server.port());
     const BackendSettings settings = TestHttpsServer::backendSettingsFor(relay.port());
 
-    const QList<Scenario> scenarios{
-        {"home screen: assigned and follow-up lists",
-         {authorizedGet(u"token", "/api/mobile/leads/my-leads"),
-          authorizedGet(u"token", "/api/mobile/leads/my-leads")}},
-        {"field visit: locations, users, action, reload",
-         {authorizedGet(u"token", "/api/mobile/leads/work-locations"),
-          authorizedGet(u"token", "/api/mobile/leads/users-by-location",
-                        "workLocationId=3&roles=FIELD_AGENT"),
-          leadAction(), authorizedGet(u"token", "/api/mobile/leads/L-1")}},
-    };
-
-    std::printf("Through a relay adding %lld ms each way (round trip %lld ms):\n\n",
-                qlonglong(oneWay.count()), qlonglong(2 * oneWay.count()));
-    std::printf("| %-46s | %5s | %24s | %24s |\n", "calls", "count", "fresh connection per call",
-                "kept connections (GETs)");
-    std::printf("|%s|%s|%s|%s|\n", QByteArray(48, '-').constData(), QByteArray(7, '-').constData(),
-                QByteArray(26, '-').constData(), QByteArray(26, '-').constData());
-    for (const Scenario &scenario : scenarios) {
-        // The shared machine is noisy: the best of three runs of each.
-        double fresh = 1e12;
-        double kept = 1e12;
-        for (int run = 0; run < 3; ++run) {
-            std::optional<Backend> perCall;
-            fresh =
-                qMin(fresh, timedCalls(scenario, [&]() -> Backend & { return perCall.emplace(settings); }));
-            Backend shared(settings);
-            kept = qMin(kept, timedCalls(scenario, [&]() -> Backend & { return shared; }));
+    const QList<Step> steps = stepsOfAVisit();
+    // The shared machine is noisy: the best of three runs of each step.
+    QList<double> fresh(steps.size(), 1e12);
+    QList<double> kept(steps.size(), 1e12);
+    for (int run = 0; run < 3; ++run) {
+        std::list<Backend> perCall;
+        const QList<double> freshRun =
+            timedSteps(steps, [&]() -> Backend & { return perCall.emplace_back(settings); });
+        Backend shared(settings);
+        const QList<double> keptRun = timedSteps(steps, [&]() -> Backend & { return shared; });
+        for (qsizetype i = 0; i < steps.size(); ++i) {
+            fresh[i] = qMin(fresh[i], freshRun[i]);
+            kept[i] = qMin(kept[i], keptRun[i]);
         }
-        const auto calls = scenario.calls.size();
-        std::printf("| %-46s | %5lld | %9.0f ms (%4.1f RTT/call) | %9.0f ms (%4.1f RTT/call) |\n",
-                    scenario.name, qlonglong(calls), fresh, fresh / calls / double(2 * oneWay.count()), kept,
-                    kept / calls / double(2 * oneWay.count()));
     }
+
+    const double roundTrip = double(2 * oneWay.count());
+    std::printf("Through a relay adding %lld ms each way (one round trip: %.0f ms), best of 3 runs:\n\n",
+                qlonglong(oneWay.count()), roundTrip);
+    std::printf("| %-46s | %-25s | %-25s |\n", "step", "a fresh connection a call",
+                "kept connections for GETs");
+    std::printf("|%s|%s|%s|\n", QByteArray(48, '-').constData(), QByteArray(27, '-').constData(),
+                QByteArray(27, '-').constData());
+    const auto row = [&](const char *name, double freshMs, double keptMs) {
+        std::printf("| %-46s | %7.0f ms = %4.1f trips | %7.0f ms = %4.1f trips |\n", name, freshMs,
+                    freshMs / roundTrip, keptMs, keptMs / roundTrip);
+    };
+    for (qsizetype i = 0; i < steps.size(); ++i)
+        row(steps[i].name, fresh[i], kept[i]);
+    row("all of it", std::accumulate(fresh.begin(), fresh.end(), 0.0),
+        std::accumulate(kept.begin(), kept.end(), 0.0));
     return 0;
 }
