@@ -1,6 +1,7 @@
 #include "services/curl_multi.h"
 
 #include "services/curl_transfer.h"
+#include "util/error.h"
 
 #include <QSocketNotifier>
 
@@ -44,7 +45,12 @@ void CurlMulti::start(CurlTransfer &transfer) {
     m_transfers.insert(&transfer);
     transfer.attach(this);
     // libcurl answers through scheduleTimeout: the transfer begins from the event loop.
-    curl_multi_add_handle(m_handle, transfer.handle());
+    if (const CURLMcode result = curl_multi_add_handle(m_handle, transfer.handle()); result != CURLM_OK) {
+        m_transfers.erase(&transfer);
+        transfer.attach(nullptr);
+        throw TransportError(QStringLiteral("Could not reach the backend: ") +
+                             QString::fromUtf8(curl_multi_strerror(result)));
+    }
 }
 
 void CurlMulti::stop(CurlTransfer &transfer) {

@@ -141,6 +141,8 @@ void CurlTransfer::attach(CurlMulti *multi) {
     m_multi = multi;
     if (multi)
         m_inactivity.start();
+    else
+        m_inactivity.stop();
 }
 
 CURLcode CurlTransfer::watchTlsAlerts(CURL *, void *context, void *) {

@@ -286,6 +286,12 @@ private Q_SLOTS:
         QTest::newRow("deflate") << ScriptedResponse::compressed("deflate", body);
         QTest::newRow("bare line feeds") << ScriptedResponse::rawBytes(
             "HTTP/1.1 200 OK\nContent-Length: " + QByteArray::number(body.size()) + "\n\n" + body);
+        QTest::newRow("a header folded over two lines")
+            << ScriptedResponse::rawBytes(ok + "X-Note: first\r\n  second\r\nContent-Length: " +
+                                          QByteArray::number(body.size()) + "\r\n\r\n" + body);
+        QTest::newRow("transfer codings over two lines") << ScriptedResponse::rawBytes(
+            ok + "Transfer-Encoding: \r\nTransfer-Encoding: chunked\r\n\r\n" +
+            QByteArray::number(body.size(), 16) + "\r\n" + body + "\r\n0\r\n\r\n");
         QTest::newRow("interim answer first")
             << ScriptedResponse::rawBytes("HTTP/1.1 100 Continue\r\n\r\n" + ok + "Content-Length: " +
                                           QByteArray::number(body.size()) + "\r\n\r\n" + body);
