@@ -35,6 +35,12 @@ std::map<quintptr, CurlTransfer *> &liveTransfers() {
 
 quintptr lastTransferId = 0;
 
+// Whether the header line is of the named header, in any case.
+bool isHeader(QByteArrayView line, QByteArrayView name) {
+    const qsizetype colon = line.indexOf(':');
+    return colon > 0 && line.first(colon).trimmed().compare(name, Qt::CaseInsensitive) == 0;
+}
+
 curl_slist *appended(curl_slist *list, const QByteArray &line) {
     curl_slist *longer = curl_slist_append(list, line.constData());
     if (!longer)
@@ -53,7 +59,6 @@ void CurlTransfer::HeaderListCleanup::operator()(curl_slist *headers) const {
 
 CurlTransfer::CurlTransfer(const QByteArray &url, HttpRequest request, const TransferPolicy &policy)
     : m_handle(curl_easy_init()), m_policy(policy), m_id(++lastTransferId) {
-    liveTransfers().emplace(m_id, this);
     if (!m_handle)
         throw TransportError(QStringLiteral("Could not reach the backend: the HTTP library did not start"));
     set(CURLOPT_PRIVATE, this);
@@ -102,6 +107,7 @@ CurlTransfer::CurlTransfer(const QByteArray &url, HttpRequest request, const Tra
     m_inactivity.setSingleShot(true);
     m_inactivity.setInterval(m_policy.inactivityLimit);
     m_inactivity.callOnTimeout([this] { giveUpAfterSilence(); });
+    liveTransfers().emplace(m_id, this);
 }
 
 CurlTransfer::~CurlTransfer() {
@@ -185,7 +191,7 @@ size_t CurlTransfer::takeHeader(char *bytes, size_t size, size_t count, void *tr
         self->m_contentLength.reset();
         self->m_chunked = false;
         self->claimTlsConnection();
-    } else if (line.startsWith("Transfer-Encoding:") || line.startsWith("transfer-encoding:")) {
+    } else if (isHeader(line, "Transfer-Encoding")) {
         self->m_chunked = self->m_chunked || line.toByteArray().toLower().contains("chunked");
     } else if (line == "\r\n" || line == "\n") {
         self->m_headComplete = true;
@@ -200,9 +206,9 @@ size_t CurlTransfer::takeHeader(char *bytes, size_t size, size_t count, void *tr
 }
 
 bool CurlTransfer::takeContentLength(QByteArrayView headerLine) {
-    const qsizetype colon = headerLine.indexOf(':');
-    if (colon < 0 || headerLine.first(colon).trimmed().compare("Content-Length", Qt::CaseInsensitive) != 0)
+    if (!isHeader(headerLine, "Content-Length"))
         return true;
+    const qsizetype colon = headerLine.indexOf(':');
     // libcurl takes the last of two lengths; which one frames the body is anybody's guess.
     const QByteArray value = headerLine.sliced(colon + 1).trimmed().toByteArray();
     if (m_contentLength && *m_contentLength != value) {

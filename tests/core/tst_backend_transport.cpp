@@ -292,6 +292,9 @@ private Q_SLOTS:
         QTest::newRow("transfer codings over two lines") << ScriptedResponse::rawBytes(
             ok + "Transfer-Encoding: \r\nTransfer-Encoding: chunked\r\n\r\n" +
             QByteArray::number(body.size(), 16) + "\r\n" + body + "\r\n0\r\n\r\n");
+        QTest::newRow("framing headers in capitals") << ScriptedResponse::rawBytes(
+            ok + "TRANSFER-ENCODING: CHUNKED\r\n\r\n" + QByteArray::number(body.size(), 16) + "\r\n" + body +
+            "\r\n0\r\n\r\n");
         QTest::newRow("interim answer first")
             << ScriptedResponse::rawBytes("HTTP/1.1 100 Continue\r\n\r\n" + ok + "Content-Length: " +
                                           QByteArray::number(body.size()) + "\r\n\r\n" + body);
