@@ -159,6 +159,15 @@ private Q_SLOTS:
                  QStringLiteral("The backend sent nothing for 1 s"));
     }
 
+    void reachesABackendByItsHostName() {
+        TestHttpsServer server;
+        server.enqueue(ScriptedResponse::json(200, "{}"));
+        BackendSettings settings = server.backendSettings();
+        settings.apiBaseUrl = QStringLiteral("https://localhost:%1").arg(server.port());
+        Backend backend(settings);
+        QCOMPARE(outcomeOf(backend, sampleGet()), QStringLiteral("ok: {}"));
+    }
+
     void failsWhenNothingListens() {
         Backend backend(TestHttpsServer::backendSettingsFor(TestHttpsServer::closedPort()));
         const TransportError error = transportErrorOf(backend, sampleGet());
