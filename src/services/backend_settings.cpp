@@ -6,14 +6,16 @@
 
 namespace {
 
-// A whole number from the configuration, or the default when the key is
-// absent. Anything else reads as 0, which Backend reports as a configuration error.
-qint64 configuredNumber(const QSettings &configuration, const QString &key, qint64 fallback) {
+// A whole number of units from the configuration, times the unit's size, or
+// the default when the key is absent. Anything else, or a number too large,
+// reads as 0, which Backend reports as a configuration error.
+qint64 configuredAmount(const QSettings &configuration, const QString &key, qint64 unit, qint64 fallback) {
     if (!configuration.contains(key))
         return fallback;
     bool isNumber = false;
     const qint64 number = configuration.value(key).toString().trimmed().toLongLong(&isNumber);
-    return isNumber ? number : 0;
+    qint64 amount = 0;
+    return isNumber && !qMulOverflow(number, unit, &amount) ? amount : 0;
 }
 
 } // namespace
@@ -27,10 +29,10 @@ BackendSettings BackendSettings::fromConfiguration() {
     const QSettings configuration(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Tolvane"),
                                   QStringLiteral("telecaller"));
     BackendSettings settings;
-    settings.callDeadline = std::chrono::seconds(
-        configuredNumber(configuration, QStringLiteral("backend/callDeadlineSeconds"), 5 * 60));
-    settings.answerSizeLimit =
-        configuredNumber(configuration, QStringLiteral("backend/answerSizeLimitMiB"), 512) * 1024 * 1024;
+    settings.callDeadline = std::chrono::milliseconds(configuredAmount(
+        configuration, QStringLiteral("backend/callDeadlineSeconds"), 1000, settings.callDeadline.count()));
+    settings.answerSizeLimit = configuredAmount(configuration, QStringLiteral("backend/answerSizeLimitMiB"),
+                                                1024 * 1024, settings.answerSizeLimit);
     settings.apiBaseUrl =
         configuration.value(QStringLiteral("backend/apiBaseUrl"), settings.apiBaseUrl).toString();
     const QString caFile = configuration.value(QStringLiteral("backend/extraCaCertificates")).toString();

@@ -33,6 +33,7 @@ private Q_SLOTS:
         QTest::newRow("deadline only") << QByteArray("callDeadlineSeconds=30\n") << 30LL << 512LL;
         QTest::newRow("not numbers") << QByteArray("callDeadlineSeconds=soon\nanswerSizeLimitMiB=big\n")
                                      << 0LL << 0LL;
+        QTest::newRow("too large") << QByteArray("answerSizeLimitMiB=99999999999999\n") << 300LL << 0LL;
     }
     void readsTheLimitsOfACall() {
         QFETCH(QByteArray, lines);
