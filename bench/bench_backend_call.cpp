@@ -1,5 +1,6 @@
 // Prints what one backend call costs against the in-process test server on
-// loopback: each call opens and verifies a TLS connection of its own.
+// loopback: GETs one after another share a kept connection; side by side each
+// needs one of its own.
 #include "services/backend.h"
 #include "services/backend_requests.h"
 #include "support/await_task.h"

@@ -67,11 +67,7 @@ int main(int argc, char *argv[]) {
     TestHttpsServer server;
     server.setHandler(
         [&answer](const RecordedRequest &) { return ScriptedResponse::json(answer.status, answer.body); });
-    // The server answers from this thread, so while it encrypts the whole answer
-    // the client hears nothing: allow for that.
-    BackendSettings settings = server.backendSettings();
-    settings.inactivityTimeout = std::chrono::seconds(30);
-    Backend backend(settings);
+    Backend backend(server.backendSettings());
     LeadService service(backend);
 
     // The machine is shared, so each whole call runs three times.

@@ -1,6 +1,9 @@
 #include "services/backend.h"
 
-#include <QCoroSignal>
+#include "services/curl_multi.h"
+#include "services/curl_transfer.h"
+
+#include <QFile>
 #include <QSslCertificate>
 #include <QUrl>
 
@@ -20,27 +23,32 @@ QUrl checkedApiBaseUrl(const QString &apiBaseUrl) {
     return url;
 }
 
-HttpEndpoint endpointOf(const QUrl &url) {
-    return {url.host(QUrl::FullyEncoded), quint16(url.port(443)),
-            url.authority(QUrl::RemoveUserInfo | QUrl::FullyEncoded).toLatin1()};
+// The address every path is appended to: without user information (libcurl
+// would send it as credentials) and without a trailing "/", since every path
+// starts with one.
+QByteArray baseUrlOf(const QUrl &url) {
+    QByteArray path = url.path(QUrl::FullyEncoded).toLatin1();
+    while (path.endsWith('/'))
+        path.chop(1);
+    return "https://" + url.authority(QUrl::RemoveUserInfo | QUrl::FullyEncoded).toLatin1() + path;
 }
 
-// The system's roots, plus our extra ones if any. Without extra ones the
-// default configuration looks the roots up as it needs them; a list of our
-// own has to name the system's roots too (reading them all takes ~150 ms),
-// since adding to the default configuration would stop them from loading.
-QSslConfiguration trustConfiguration(const QString &extraCaCertificatesFile) {
-    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
-    tls.setPeerVerifyMode(QSslSocket::VerifyPeer);
-    if (extraCaCertificatesFile.isEmpty())
-        return tls;
-    const QList<QSslCertificate> extra = QSslCertificate::fromPath(extraCaCertificatesFile, QSsl::Pem);
-    if (extra.isEmpty())
+// The extra CA file, once we know it holds a certificate: libcurl would only
+// find out at the first handshake, and then for every call.
+QByteArray checkedExtraCaCertificates(const QString &file) {
+    if (file.isEmpty())
+        return {};
+    if (QSslCertificate::fromPath(file, QSsl::Pem).isEmpty())
         throw ConfigurationError(QStringLiteral("No PEM certificate could be read from \"%1\" "
                                                 "(setting backend/extraCaCertificates)")
-                                     .arg(extraCaCertificatesFile));
-    tls.setCaCertificates(QSslConfiguration::systemCaCertificates() + extra);
-    return tls;
+                                     .arg(file));
+    return QFile::encodeName(file);
+}
+
+void requirePositive(qint64 value, const char *what, const char *setting) {
+    if (value <= 0)
+        throw ConfigurationError(QStringLiteral("The %1 must be a positive number (setting backend/%2)")
+                                     .arg(QLatin1String(what), QLatin1String(setting)));
 }
 
 // A line break or NUL would end the header early and let the rest of the
@@ -54,26 +62,29 @@ void requireSendable(const HttpHeaders &headers) {
 
 } // namespace
 
-Backend::Backend(const BackendSettings &settings) : m_inactivityTimeout(settings.inactivityTimeout) {
+Backend::Backend(const BackendSettings &settings)
+    : m_policy{{}, settings.inactivityTimeout, settings.callDeadline, settings.answerSizeLimit},
+      m_multi(std::make_unique<CurlMulti>()) {
     try {
-        const QUrl apiBaseUrl = checkedApiBaseUrl(settings.apiBaseUrl);
-        m_endpoint = endpointOf(apiBaseUrl);
-        m_basePath = apiBaseUrl.path(QUrl::FullyEncoded).toLatin1();
-        m_tls = trustConfiguration(settings.extraCaCertificatesFile);
+        m_baseUrl = baseUrlOf(checkedApiBaseUrl(settings.apiBaseUrl));
+        m_policy.extraCaCertificatesFile = checkedExtraCaCertificates(settings.extraCaCertificatesFile);
+        requirePositive(settings.answerSizeLimit, "answer size limit", "answerSizeLimitMiB");
+        requirePositive(settings.callDeadline.count(), "call deadline", "callDeadlineSeconds");
     } catch (const ConfigurationError &error) {
         m_configurationError = error;
     }
 }
 
+Backend::~Backend() = default;
+
 QCoro::Task<HttpResponse> Backend::send(HttpRequest request) {
     if (m_configurationError)
         throw *m_configurationError;
     requireSendable(request.headers);
-    auto *exchange = new HttpExchange(m_endpoint, m_tls, m_inactivityTimeout);
-    exchange->start(request.wireForm(m_endpoint.hostHeader, m_basePath));
-    if (!exchange->isFinished())
-        co_await qCoro(exchange, &HttpExchange::finished);
-    // We may be inside the exchange's finished signal here.
-    exchange->deleteLater();
-    co_return exchange->result();
+    QByteArray url = m_baseUrl + request.path;
+    if (!request.query.isEmpty())
+        url += '?' + request.query;
+    CurlTransfer transfer(url, std::move(request), m_policy);
+    m_multi->start(transfer);
+    co_return co_await transfer.completion();
 }

@@ -1,34 +1,40 @@
 #pragma once
 
 #include "services/backend_settings.h"
-#include "services/http_exchange.h"
 #include "services/http_message.h"
+#include "services/transfer_policy.h"
 #include "util/error.h"
 
 #include <QCoroTask>
-#include <QSslConfiguration>
 
-#include <chrono>
+#include <memory>
 #include <optional>
 
-// The program's HTTPS client. Each call is one request on a TLS connection of
-// its own, sent exactly once, with exactly the headers it is given plus "Host"
-// and "Content-Length": no cookies, redirects, retries, proxy or compression.
+class CurlMulti;
+
+// The program's HTTPS client, on libcurl. Each call is one request with
+// exactly the headers it is given, plus "Host", "Accept-Encoding" and the
+// body's "Content-Length". GETs share kept connections (HTTP/2 where the
+// backend offers it); every other method goes on a connection of its own and
+// is sent exactly once. Proxies come from the environment (https_proxy,
+// no_proxy); no cookies, no redirects.
 class Backend {
 public:
     explicit Backend(const BackendSettings &settings);
+    ~Backend();
 
     // Sends the request and yields the backend's answer, whatever its status.
     // Throws ConfigurationError for unusable settings (then nothing is sent),
     // RequestError for a request that cannot be sent, and TransportError when
     // no complete answer arrives: no connection, a failed TLS handshake, a
-    // connection closed early, or a backend that fell silent.
+    // connection closed early, a backend that fell silent or took longer than
+    // the deadline, or an answer larger than the size limit.
     QCoro::Task<HttpResponse> send(HttpRequest request);
 
 private:
-    HttpEndpoint m_endpoint;
-    QByteArray m_basePath;
-    QSslConfiguration m_tls;
-    std::chrono::milliseconds m_inactivityTimeout;
+    // Scheme, host and port, and the base path without a trailing "/".
+    QByteArray m_baseUrl;
+    TransferPolicy m_policy;
+    std::unique_ptr<CurlMulti> m_multi;
     std::optional<ConfigurationError> m_configurationError;
 };

@@ -17,6 +17,12 @@ struct BackendSettings {
     QString extraCaCertificatesFile;
     // A backend that sends nothing for this long fails the call.
     std::chrono::milliseconds inactivityTimeout = std::chrono::seconds(30);
+    // A call still unfinished after this long fails, however steadily its answer
+    // comes (backend/callDeadlineSeconds in the configuration file).
+    std::chrono::milliseconds callDeadline = std::chrono::minutes(5);
+    // The largest answer taken, in bytes after gzip or deflate decoding
+    // (backend/answerSizeLimitMiB in the configuration file, in MiB).
+    qint64 answerSizeLimit = 512 * 1024 * 1024LL;
 
     static QString defaultApiBaseUrl();
     static BackendSettings fromConfiguration();

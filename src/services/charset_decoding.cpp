@@ -14,7 +14,8 @@ enum class Charset { Utf8, Latin1, Ascii };
 
 // The names and aliases IANA registers for the three charsets we read.
 Charset charsetNamed(const QByteArray &lowerCaseName) {
-    static const QByteArrayList utf8{"utf-8", "csutf8"};
+    // "utf8" is no registered name, yet servers send it for UTF-8.
+    static const QByteArrayList utf8{"utf-8", "csutf8", "utf8"};
     static const QByteArrayList ascii{
         "us-ascii",  "iso-ir-6", "ansi_x3.4-1968", "ansi_x3.4-1986", "iso_646.irv:1991",
         "iso646-us", "us",       "ibm367",         "cp367",          "csascii"};
@@ -38,16 +39,24 @@ std::optional<QByteArray> charsetParameter(const QByteArrayList &parameters) {
     return std::nullopt;
 }
 
+// JSON is UTF-8 unless a charset says otherwise, whether it comes as
+// application/json or as a structured syntax such as application/problem+json.
+bool isJson(const QByteArray &lowerCaseMediaType) {
+    return lowerCaseMediaType == "application/json" ||
+           (lowerCaseMediaType.endsWith("+json") && lowerCaseMediaType.contains('/'));
+}
+
 Charset charsetOf(QByteArrayView contentType) {
     QByteArrayList parts = contentType.toByteArray().split(';');
     const QByteArray mediaType = parts.takeFirst().trimmed().toLower();
     if (const auto name = charsetParameter(parts))
         return charsetNamed(*name);
-    return mediaType == "application/json" ? Charset::Utf8 : Charset::Latin1;
+    return isJson(mediaType) ? Charset::Utf8 : Charset::Latin1;
 }
 
 QString decodeUtf8(QByteArrayView body) {
     // Stateless, so that a sequence cut off at the end counts as invalid too.
+    // Without ConvertInitialBom a leading byte-order mark is skipped.
     QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
     QString text = decoder.decode(body);
     if (decoder.hasError())

@@ -2,18 +2,6 @@
 
 #include "services/charset_decoding.h"
 
-QByteArray HttpRequest::wireForm(QByteArrayView host, QByteArrayView basePath) const {
-    QByteArray bytes = method + ' ' + basePath.toByteArray() + path;
-    if (!query.isEmpty())
-        bytes += '?' + query;
-    bytes += " HTTP/1.1\r\nHost: " + host.toByteArray() + "\r\n";
-    for (const auto &[name, value] : headers)
-        bytes += name + ": " + value + "\r\n";
-    if (body)
-        bytes += "Content-Length: " + QByteArray::number(body->size()) + "\r\n";
-    return bytes + "\r\n" + body.value_or(QByteArray());
-}
-
 QString HttpResponse::text() const {
     return decodeBody(contentType, body);
 }

@@ -23,11 +23,6 @@ struct HttpRequest {
     HttpHeaders headers;
     // Absent: the request has no body at all (not even an empty one).
     std::optional<QByteArray> body;
-
-    // The request on an HTTP/1.1 connection: the request line, "Host", our
-    // headers in order, "Content-Length" when there is a body, and the body.
-    // basePath goes before the path: that of apiBaseUrl, percent-encoded.
-    QByteArray wireForm(QByteArrayView host, QByteArrayView basePath) const;
 };
 
 // The backend's answer, whatever its status.

@@ -24,6 +24,11 @@ QString outcomeOf(const HttpResponse &response) {
     }
 }
 
+ScriptedResponse withHeader(ScriptedResponse response, QByteArray name, QByteArray value) {
+    response.headers.append({std::move(name), std::move(value)});
+    return response;
+}
+
 } // namespace
 
 class TestBackendAnswers : public QObject {
@@ -67,6 +72,18 @@ private Q_SLOTS:
             << QByteArray("application/json") << QByteArray("Zo\xEB") << QString();
         QTest::newRow("no charset, HTML") << QByteArray("text/html") << QByteArray("Zo\xC3\xAB") << mojibake;
         QTest::newRow("no content type") << QByteArray() << QByteArray("Zo\xEB") << zoe;
+        QTest::newRow("no charset, problem+json")
+            << QByteArray("application/problem+json") << QByteArray("Zo\xC3\xAB") << zoe;
+        QTest::newRow("no charset, vendor +json with a parameter")
+            << QByteArray("application/vnd.tolvane.v1+JSON; version=1") << QByteArray("Zo\xC3\xAB") << zoe;
+        QTest::newRow("no charset, a type that only contains json")
+            << QByteArray("application/jsonp") << QByteArray("Zo\xC3\xAB") << mojibake;
+        QTest::newRow("utf8 without the hyphen")
+            << QByteArray("text/plain; charset=utf8") << QByteArray("Zo\xC3\xAB") << zoe;
+        QTest::newRow("UTF-8 byte-order mark skipped")
+            << QByteArray("application/json; charset=utf-8") << QByteArray("\xEF\xBB\xBFZo\xC3\xAB") << zoe;
+        QTest::newRow("byte-order mark without a charset")
+            << QByteArray("application/json") << QByteArray("\xEF\xBB\xBF{}") << QStringLiteral("{}");
         QTest::newRow("unknown charset")
             << QByteArray("application/json; charset=koi8-r") << QByteArray("Zo\xC3\xAB") << mojibake;
     }
@@ -111,9 +128,8 @@ private Q_SLOTS:
             << json(201, "{}") << QStringLiteral("ServiceError: Exception: ") + fallback;
         QTest::newRow("204 no content")
             << json(204, "") << QStringLiteral("JsonDecodeError: The backend's answer is empty, not JSON");
-        QTest::newRow("302 is not followed")
-            << ScriptedResponse{ScriptedResponse::Kind::Answer, 302, {{"Location", "/elsewhere"}}, "{}", {}}
-            << QStringLiteral("ServiceError: Exception: ") + fallback;
+        QTest::newRow("302 is not followed") << withHeader(json(302, "{}"), "Location", "/elsewhere")
+                                             << QStringLiteral("ServiceError: Exception: ") + fallback;
         QTest::newRow("400 with error") << json(400, R"({"error":"Reason is required"})")
                                         << QStringLiteral("ServiceError: Exception: Reason is required");
         QTest::newRow("400 empty object")
@@ -131,11 +147,7 @@ private Q_SLOTS:
             << json(400, "{},{}")
             << QStringLiteral("JsonDecodeError: The backend's answer is not one JSON value");
         QTest::newRow("401 with a challenge")
-            << ScriptedResponse{ScriptedResponse::Kind::Answer,
-                                401,
-                                {{"Content-Type", "application/json"}, {"WWW-Authenticate", "Bearer"}},
-                                R"({"error":"Invalid token"})",
-                                {}}
+            << withHeader(json(401, R"({"error":"Invalid token"})"), "WWW-Authenticate", "Bearer")
             << QStringLiteral("ServiceError: Exception: Invalid token");
         QTest::newRow("407 from the backend itself")
             << json(407, R"({"error":"Odd"})") << QStringLiteral("ServiceError: Exception: Odd");

@@ -22,6 +22,29 @@ private Q_SLOTS:
         QVERIFY(settings.apiBaseUrl.startsWith(QLatin1String("https://")));
         QCOMPARE(settings.extraCaCertificatesFile, QString());
         QCOMPARE(settings.inactivityTimeout, std::chrono::seconds(30));
+        QCOMPARE(settings.callDeadline, std::chrono::minutes(5));
+        QCOMPARE(settings.answerSizeLimit, 512 * 1024 * 1024LL);
+    }
+
+    void readsTheLimitsOfACall_data() {
+        QTest::addColumn<QByteArray>("lines");
+        QTest::addColumn<qint64>("deadlineSeconds"); // 0: refused
+        QTest::addColumn<qint64>("sizeLimitMiB");    // 0: refused
+        QTest::newRow("both") << QByteArray("callDeadlineSeconds=60\nanswerSizeLimitMiB=16\n") << 60LL
+                              << 16LL;
+        QTest::newRow("deadline only") << QByteArray("callDeadlineSeconds=30\n") << 30LL << 512LL;
+        QTest::newRow("not numbers") << QByteArray("callDeadlineSeconds=soon\nanswerSizeLimitMiB=big\n")
+                                     << 0LL << 0LL;
+        QTest::newRow("too large") << QByteArray("answerSizeLimitMiB=99999999999999\n") << 300LL << 0LL;
+    }
+    void readsTheLimitsOfACall() {
+        QFETCH(QByteArray, lines);
+        QFETCH(qint64, deadlineSeconds);
+        QFETCH(qint64, sizeLimitMiB);
+        writeConfiguration(m_configurationDir, "[backend]\n" + lines);
+        const BackendSettings settings = BackendSettings::fromConfiguration();
+        QCOMPARE(settings.callDeadline, std::chrono::seconds(deadlineSeconds));
+        QCOMPARE(settings.answerSizeLimit, sizeLimitMiB * 1024 * 1024);
     }
 
     void readsTheConfigurationFile_data() {

@@ -76,14 +76,75 @@ private Q_SLOTS:
                                                   request.body ? std::optional(body) : std::nullopt));
     }
 
-    void putsThePathOfTheBaseAddressFirst() {
+    void putsThePathOfTheBaseAddressFirstWithOneSlashBetween_data() {
+        QTest::addColumn<QString>("basePath");
+        QTest::addColumn<QByteArray>("target");
+        QTest::newRow("none") << QString() << QByteArray("/api/mobile/x?a=1");
+        QTest::newRow("only a slash") << QStringLiteral("/") << QByteArray("/api/mobile/x?a=1");
+        QTest::newRow("prefix") << QStringLiteral("/tenant%20one")
+                                << QByteArray("/tenant%20one/api/mobile/x?a=1");
+        QTest::newRow("prefix ending in a slash")
+            << QStringLiteral("/tenant%20one/") << QByteArray("/tenant%20one/api/mobile/x?a=1");
+        QTest::newRow("two levels, two slashes")
+            << QStringLiteral("/a/b//") << QByteArray("/a/b/api/mobile/x?a=1");
+    }
+    void putsThePathOfTheBaseAddressFirstWithOneSlashBetween() {
+        QFETCH(QString, basePath);
+        QFETCH(QByteArray, target);
         TestHttpsServer server;
         server.enqueue(ScriptedResponse::json(200, "{}"));
         BackendSettings settings = server.backendSettings();
-        settings.apiBaseUrl += QStringLiteral("/tenant%20one");
+        settings.apiBaseUrl += basePath;
         Backend backend(settings);
         awaitTask(backend.send(authorizedGet(token, "/api/mobile/x", "a=1")));
-        QCOMPARE(server.requests().first().target, QByteArray("/tenant%20one/api/mobile/x?a=1"));
+        QCOMPARE(server.requests().first().target, target);
+    }
+
+    void sendsNoCredentialsFromTheBaseAddress() {
+        TestHttpsServer server;
+        server.enqueue(ScriptedResponse::json(200, "{}"));
+        BackendSettings settings = server.backendSettings();
+        settings.apiBaseUrl.insert(int(qstrlen("https://")), QStringLiteral("user:pass@"));
+        Backend backend(settings);
+        awaitTask(backend.send(authorizedGet(token, "/api/mobile/x")));
+        QCOMPARE(server.requests().first().headersBeyondFraming(),
+                 (HttpHeaders{{"Authorization", "Bearer " + token.toUtf8()}}));
+    }
+
+    void refusesLimitsThatAreNotPositive_data() {
+        QTest::addColumn<qint64>("deadlineSeconds");
+        QTest::addColumn<qint64>("sizeLimit");
+        QTest::addColumn<QString>("setting");
+        QTest::newRow("deadline") << 0LL << 1000LL << QStringLiteral("backend/callDeadlineSeconds");
+        QTest::newRow("size limit") << 60LL << -1LL << QStringLiteral("backend/answerSizeLimitMiB");
+    }
+    void refusesLimitsThatAreNotPositive() {
+        QFETCH(qint64, deadlineSeconds);
+        QFETCH(qint64, sizeLimit);
+        QFETCH(QString, setting);
+        TestHttpsServer server;
+        BackendSettings settings = server.backendSettings();
+        settings.callDeadline = std::chrono::seconds(deadlineSeconds);
+        settings.answerSizeLimit = sizeLimit;
+        Backend backend(settings);
+        try {
+            awaitTask(backend.send(authorizedGet(token, "/api/mobile/x")));
+            QFAIL("the call went through");
+        } catch (const ConfigurationError &error) {
+            QVERIFY2(error.text().contains(setting), qPrintable(error.text()));
+        }
+        QCOMPARE(server.handshakesStarted(), 0);
+    }
+
+    void reusesOneConnectionForGetsAcrossCalls() {
+        TestHttpsServer server;
+        server.setHandler([](const RecordedRequest &) { return ScriptedResponse::json(200, "{}"); });
+        Backend backend(server.backendSettings());
+        for (int call = 0; call < 4; ++call)
+            awaitTask(backend.send(authorizedGet(token, "/api/mobile/x")));
+        QCOMPARE(server.requests().size(), 4);
+        QCOMPARE(server.connectionsTaken(), 1);
+        QCOMPARE(server.handshakesStarted(), 1);
     }
 
     void runsCallsSideBySide() {

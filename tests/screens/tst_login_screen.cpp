@@ -196,8 +196,10 @@ private Q_SLOTS:
     void enterStartsOneSignInAtATime() {
         ScreenHarness harness;
         LoginScreen screen(harness.context);
-        // The backend takes the request and falls silent until the client gives up.
-        harness.server.enqueue(ScriptedResponse::stall());
+        // The backend takes its time to refuse.
+        ScriptedResponse refusal = ScriptedResponse::json(401, R"({"error":"Invalid credentials"})");
+        refusal.delay = std::chrono::milliseconds(500);
+        harness.server.enqueue(refusal);
         fillIn(screen, address, password);
         QLineEdit *passwordEdit = screen.passwordField()->lineEdit();
 

@@ -5,6 +5,10 @@
 #include <QSslKey>
 #include <QSslSocket>
 #include <QTcpServer>
+#include <QTimer>
+
+#include <sys/socket.h>
+#include <zlib.h>
 
 #include <optional>
 #include <stdexcept>
@@ -53,7 +57,7 @@ std::optional<RecordedRequest> takeRequest(QByteArray &buffer) {
         return std::nullopt;
     QByteArrayList lines = buffer.left(headEnd).split('\n');
     const QByteArrayList requestLine = lines.takeFirst().trimmed().split(' ');
-    RecordedRequest request{requestLine.value(0), requestLine.value(1), {}, {}};
+    RecordedRequest request{requestLine.value(0), requestLine.value(1), {}, {}, 0, 0};
     for (const QByteArray &line : lines) {
         const qsizetype colon = line.indexOf(':');
         request.headers.append({line.left(colon), line.mid(colon + 1).trimmed()});
@@ -67,11 +71,79 @@ std::optional<RecordedRequest> takeRequest(QByteArray &buffer) {
     return request;
 }
 
-QByteArray wireForm(const ScriptedResponse &response) {
-    QByteArray bytes = "HTTP/1.1 " + QByteArray::number(response.status) + " Scripted\r\n";
+QByteArray chunkedForm(const QByteArray &body) {
+    constexpr qsizetype chunkSize = 7;
+    QByteArray bytes;
+    for (qsizetype at = 0; at < body.size(); at += chunkSize) {
+        const QByteArray chunk = body.mid(at, chunkSize);
+        bytes += QByteArray::number(chunk.size(), 16) + "\r\n" + chunk + "\r\n";
+    }
+    return bytes + "0\r\n\r\n";
+}
+
+// The head, and the body as framed on the wire.
+std::pair<QByteArray, QByteArray> wireForm(const ScriptedResponse &response) {
+    using Framing = ScriptedResponse::Framing;
+    const QByteArray version = response.framing == Framing::Http10UntilClose ? "HTTP/1.0" : "HTTP/1.1";
+    QByteArray head = version + ' ' + QByteArray::number(response.status) + " Scripted\r\n";
     for (const auto &[name, value] : response.headers)
-        bytes += name + ": " + value + "\r\n";
-    return bytes + "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n\r\n" + response.body;
+        head += name + ": " + value + "\r\n";
+    switch (response.framing) {
+    case Framing::ContentLength:
+        head += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
+        break;
+    case Framing::Chunked:
+        head += "Transfer-Encoding: chunked\r\n";
+        return {head + "\r\n", chunkedForm(response.body)};
+    case Framing::UntilClose:
+        head += "Connection: close\r\n";
+        break;
+    case Framing::Http10UntilClose:
+        break;
+    }
+    return {head + "\r\n", response.body};
+}
+
+QByteArray zlibCompressed(const QByteArray &bytes, int windowBits) {
+    z_stream stream{};
+    if (deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, windowBits, 9, Z_DEFAULT_STRATEGY) != Z_OK)
+        throw std::runtime_error("zlib cannot start");
+    QByteArray out(qsizetype(deflateBound(&stream, uLong(bytes.size()))), '\0');
+    stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(bytes.constData()));
+    stream.avail_in = uInt(bytes.size());
+    stream.next_out = reinterpret_cast<Bytef *>(out.data());
+    stream.avail_out = uInt(out.size());
+    const int result = deflate(&stream, Z_FINISH);
+    deflateEnd(&stream);
+    if (result != Z_STREAM_END)
+        throw std::runtime_error("zlib cannot compress");
+    out.resize(qsizetype(stream.total_out));
+    return out;
+}
+
+// SO_LINGER with no time makes closing send a TCP reset.
+void resetConnection(QSslSocket *socket) {
+    const linger immediately{1, 0};
+    ::setsockopt(int(socket->socketDescriptor()), SOL_SOCKET, SO_LINGER, &immediately, sizeof immediately);
+    socket->abort();
+}
+
+void end(QSslSocket *socket, ScriptedResponse::Ending ending) {
+    switch (ending) {
+    case ScriptedResponse::Ending::KeepOpen:
+        return;
+    case ScriptedResponse::Ending::Close:
+        // After what was written, with TLS close_notify.
+        return socket->disconnectFromHost();
+    case ScriptedResponse::Ending::CloseWithoutTlsNotify:
+        // The TCP connection ends before TLS can say goodbye.
+        socket->flush();
+        ::shutdown(int(socket->socketDescriptor()), SHUT_RDWR);
+        return socket->abort();
+    case ScriptedResponse::Ending::Reset:
+        socket->flush();
+        return resetConnection(socket);
+    }
 }
 
 } // namespace
@@ -79,7 +151,7 @@ QByteArray wireForm(const ScriptedResponse &response) {
 HttpHeaders RecordedRequest::headersBeyondFraming() const {
     HttpHeaders rest;
     for (const auto &header : headers)
-        if (header.first.toLower() != "host" && header.first.toLower() != "content-length")
+        if (!QByteArrayList{"host", "accept-encoding", "content-length"}.contains(header.first.toLower()))
             rest.append(header);
     return rest;
 }
@@ -97,20 +169,51 @@ ScriptedResponse ScriptedResponse::json(int status, QByteArray body) {
 }
 
 ScriptedResponse ScriptedResponse::withContentType(int status, QByteArray contentType, QByteArray body) {
-    return {Kind::Answer, status, {{"Content-Type", std::move(contentType)}}, std::move(body), {}, false};
+    ScriptedResponse response;
+    response.status = status;
+    response.headers = {{"Content-Type", std::move(contentType)}};
+    response.body = std::move(body);
+    return response;
 }
 
-ScriptedResponse ScriptedResponse::stall() {
-    return {Kind::Stall, 0, {}, {}, {}, false};
+ScriptedResponse ScriptedResponse::framed(Framing framing, QByteArray body) {
+    ScriptedResponse response = json(200, std::move(body));
+    response.framing = framing;
+    if (framing == Framing::UntilClose || framing == Framing::Http10UntilClose)
+        response.ending = Ending::Close;
+    return response;
 }
 
-ScriptedResponse ScriptedResponse::closeAfter(QByteArray bytes) {
-    return {Kind::Close, 0, {}, {}, std::move(bytes), false};
+ScriptedResponse ScriptedResponse::compressed(QByteArray coding, const QByteArray &body) {
+    // zlib's window bits: 16 more for the gzip wrapper; deflate means the zlib format.
+    const int windowBits = coding == "gzip" ? 15 + 16 : 15;
+    ScriptedResponse response = json(200, zlibCompressed(body, windowBits));
+    response.headers.append({"Content-Encoding", std::move(coding)});
+    return response;
 }
 
 ScriptedResponse ScriptedResponse::heldBack() const {
     ScriptedResponse response = *this;
     response.held = true;
+    return response;
+}
+
+ScriptedResponse ScriptedResponse::stall() {
+    ScriptedResponse response;
+    response.kind = Kind::Stall;
+    return response;
+}
+
+ScriptedResponse ScriptedResponse::rawBytes(QByteArray bytes) {
+    ScriptedResponse response;
+    response.kind = Kind::Raw;
+    response.raw = std::move(bytes);
+    return response;
+}
+
+ScriptedResponse ScriptedResponse::closeAfter(QByteArray bytes, Ending ending) {
+    ScriptedResponse response = rawBytes(std::move(bytes));
+    response.ending = ending;
     return response;
 }
 
@@ -137,7 +240,6 @@ BackendSettings TestHttpsServer::backendSettingsFor(quint16 port) {
     BackendSettings settings;
     settings.apiBaseUrl = QStringLiteral("https://127.0.0.1:%1").arg(port);
     settings.extraCaCertificatesFile = caCertificatesFile();
-    settings.inactivityTimeout = std::chrono::seconds(1);
     return settings;
 }
 
@@ -150,6 +252,7 @@ quint16 TestHttpsServer::closedPort() {
 
 RecordedRequest TestHttpsServer::expectedRequest(QByteArray method, QByteArray target, HttpHeaders headers,
                                                  std::optional<QByteArray> body) const {
+    headers.prepend({"Accept-Encoding", "gzip, deflate"});
     headers.prepend({"Host", "127.0.0.1:" + QByteArray::number(port())});
     if (body)
         headers.append({"Content-Length", QByteArray::number(body->size())});
@@ -168,10 +271,10 @@ void TestHttpsServer::takeConnections() {
     while (m_server.hasPendingConnections()) {
         auto *socket = qobject_cast<QSslSocket *>(m_server.nextPendingConnection());
         socket->setParent(this);
-        m_pending.insert(socket, {});
+        m_connections.insert(socket, {{}, m_connectionsTaken++, 0});
         connect(socket, &QSslSocket::readyRead, this, [this, socket] { readFrom(socket); });
         connect(socket, &QSslSocket::disconnected, this, [this, socket] {
-            m_pending.remove(socket);
+            m_connections.remove(socket);
             socket->deleteLater();
         });
         readFrom(socket);
@@ -181,9 +284,11 @@ void TestHttpsServer::takeConnections() {
 void TestHttpsServer::readFrom(QSslSocket *socket) {
     const QByteArray bytes = socket->readAll();
     m_bytesReceived += bytes.size();
-    QByteArray &buffer = m_pending[socket];
-    buffer += bytes;
-    while (const std::optional<RecordedRequest> request = takeRequest(buffer)) {
+    Connection &connection = m_connections[socket];
+    connection.buffer += bytes;
+    while (std::optional<RecordedRequest> request = takeRequest(connection.buffer)) {
+        request->connection = connection.number;
+        request->earlierOnConnection = connection.requests++;
         m_requests.append(*request);
         answer(socket, *request);
     }
@@ -192,30 +297,44 @@ void TestHttpsServer::readFrom(QSslSocket *socket) {
 void TestHttpsServer::releaseHeld() {
     for (auto &[socket, response] : std::exchange(m_held, {}))
         if (socket)
-            send(socket, response);
+            write(socket, response);
 }
 
 void TestHttpsServer::answer(QSslSocket *socket, const RecordedRequest &request) {
     ScriptedResponse response = nextResponse(request);
+    if (response.kind == ScriptedResponse::Kind::Stall)
+        return;
     if (response.held) {
         response.held = false;
         m_held.append({socket, std::move(response)});
         return;
     }
-    send(socket, response);
+    if (response.delay.count() > 0)
+        QTimer::singleShot(response.delay, socket, [this, socket, response] { write(socket, response); });
+    else
+        write(socket, response);
 }
 
-void TestHttpsServer::send(QSslSocket *socket, const ScriptedResponse &response) {
-    switch (response.kind) {
-    case ScriptedResponse::Kind::Answer:
-        socket->write(wireForm(response));
-        break;
-    case ScriptedResponse::Kind::Stall:
-        break;
-    case ScriptedResponse::Kind::Close:
-        socket->write(response.bytesBeforeClose);
-        socket->disconnectFromHost();
-        break;
+void TestHttpsServer::write(QSslSocket *socket, const ScriptedResponse &response) {
+    if (response.kind == ScriptedResponse::Kind::Raw) {
+        socket->write(response.raw);
+        return end(socket, response.ending);
+    }
+    const auto [head, body] = wireForm(response);
+    socket->write(head);
+    const qsizetype pieceSize = (body.size() + response.pieces - 1) / qMax(1, response.pieces);
+    if (pieceSize == 0 || response.pieceGap.count() == 0) {
+        socket->write(body);
+        return end(socket, response.ending);
+    }
+    for (qsizetype at = 0, piece = 1; at < body.size(); at += pieceSize, ++piece) {
+        const bool last = at + pieceSize >= body.size();
+        QTimer::singleShot(response.pieceGap * piece, socket,
+                           [socket, bytes = body.mid(at, pieceSize), last, ending = response.ending] {
+                               socket->write(bytes);
+                               if (last)
+                                   end(socket, ending);
+                           });
     }
 }
 

@@ -1,0 +1,128 @@
+#include "services/curl_multi.h"
+
+#include "services/curl_transfer.h"
+#include "util/error.h"
+
+#include <QSocketNotifier>
+
+// The notifiers for one socket; each is on only while libcurl wants that direction.
+struct CurlMulti::SocketWatch {
+    SocketWatch(curl_socket_t socket, CurlMulti *multi)
+        : read(socket, QSocketNotifier::Read), write(socket, QSocketNotifier::Write) {
+        QObject::connect(&read, &QSocketNotifier::activated, multi,
+                         [multi, socket] { multi->act(socket, CURL_CSELECT_IN); });
+        QObject::connect(&write, &QSocketNotifier::activated, multi,
+                         [multi, socket] { multi->act(socket, CURL_CSELECT_OUT); });
+    }
+
+    QSocketNotifier read;
+    QSocketNotifier write;
+};
+
+CurlMulti::CurlMulti() {
+    curl_global_init(CURL_GLOBAL_DEFAULT);
+    m_handle = curl_multi_init();
+    curl_multi_setopt(m_handle, CURLMOPT_SOCKETFUNCTION, &CurlMulti::watchSocket);
+    curl_multi_setopt(m_handle, CURLMOPT_SOCKETDATA, this);
+    curl_multi_setopt(m_handle, CURLMOPT_TIMERFUNCTION, &CurlMulti::scheduleTimeout);
+    curl_multi_setopt(m_handle, CURLMOPT_TIMERDATA, this);
+    m_timeout.setSingleShot(true);
+    connect(&m_timeout, &QTimer::timeout, this, [this] { act(CURL_SOCKET_TIMEOUT, 0); });
+}
+
+CurlMulti::~CurlMulti() {
+    for (CurlTransfer *transfer : std::set(m_transfers))
+        remove(*transfer);
+    // Closing the kept connections must not reach notifiers that are gone.
+    curl_multi_setopt(m_handle, CURLMOPT_SOCKETFUNCTION, nullptr);
+    m_watches.clear();
+    m_retired.clear();
+    curl_multi_cleanup(m_handle);
+    curl_global_cleanup();
+}
+
+void CurlMulti::start(CurlTransfer &transfer) {
+    m_transfers.insert(&transfer);
+    transfer.attach(this);
+    // libcurl answers through scheduleTimeout: the transfer begins from the event loop.
+    if (const CURLMcode result = curl_multi_add_handle(m_handle, transfer.handle()); result != CURLM_OK) {
+        m_transfers.erase(&transfer);
+        transfer.attach(nullptr);
+        throw TransportError(QStringLiteral("Could not reach the backend: ") +
+                             QString::fromUtf8(curl_multi_strerror(result)));
+    }
+}
+
+void CurlMulti::stop(CurlTransfer &transfer) {
+    if (m_transfers.contains(&transfer))
+        finish(transfer, CURLE_ABORTED_BY_CALLBACK);
+}
+
+void CurlMulti::remove(CurlTransfer &transfer) {
+    m_transfers.erase(&transfer);
+    curl_multi_remove_handle(m_handle, transfer.handle());
+    transfer.attach(nullptr);
+}
+
+void CurlMulti::later(std::function<void()> work) {
+    QMetaObject::invokeMethod(this, std::move(work), Qt::QueuedConnection);
+}
+
+int CurlMulti::watchSocket(CURL *, curl_socket_t socket, int what, void *multi, void *) {
+    static_cast<CurlMulti *>(multi)->updateWatch(socket, what);
+    return 0;
+}
+
+int CurlMulti::scheduleTimeout(CURLM *, long milliseconds, void *multi) {
+    QTimer &timeout = static_cast<CurlMulti *>(multi)->m_timeout;
+    if (milliseconds < 0)
+        timeout.stop();
+    else
+        timeout.start(int(qMin(milliseconds, long(std::numeric_limits<int>::max()))));
+    return 0;
+}
+
+void CurlMulti::updateWatch(curl_socket_t socket, int what) {
+    if (what == CURL_POLL_REMOVE) {
+        // We may be inside this very notifier's signal: delete it from the event loop.
+        if (auto found = m_watches.find(socket); found != m_watches.end()) {
+            found->second->read.setEnabled(false);
+            found->second->write.setEnabled(false);
+            m_retired.push_back(std::move(found->second));
+            m_watches.erase(found);
+            later([this] { m_retired.clear(); });
+        }
+        return;
+    }
+    std::unique_ptr<SocketWatch> &watch = m_watches[socket];
+    if (!watch)
+        watch = std::make_unique<SocketWatch>(socket, this);
+    watch->read.setEnabled(what == CURL_POLL_IN || what == CURL_POLL_INOUT);
+    watch->write.setEnabled(what == CURL_POLL_OUT || what == CURL_POLL_INOUT);
+}
+
+void CurlMulti::act(curl_socket_t socket, int events) {
+    int running = 0;
+    curl_multi_socket_action(m_handle, socket, events, &running);
+    takeFinishedTransfers();
+}
+
+void CurlMulti::takeFinishedTransfers() {
+    int left = 0;
+    while (CURLMsg *message = curl_multi_info_read(m_handle, &left)) {
+        if (message->msg != CURLMSG_DONE)
+            continue;
+        const CURLcode result = message->data.result;
+        CurlTransfer *transfer = nullptr;
+        curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
+        finish(*transfer, result);
+    }
+}
+
+void CurlMulti::finish(CurlTransfer &transfer, CURLcode result) {
+    remove(transfer);
+    // The waiting coroutine goes on from the event loop: not inside libcurl,
+    // and not inside a signal of an object that it is about to destroy.
+    if (const std::coroutine_handle<> waiter = transfer.finish(result))
+        later([waiter] { waiter.resume(); });
+}

@@ -1,0 +1,314 @@
+#include "services/curl_transfer.h"
+
+#include "services/curl_multi.h"
+#include "util/error.h"
+
+#include <openssl/ssl.h>
+
+#include <cstring>
+#include <map>
+
+namespace {
+
+constexpr qint64 mebibyte = 1024 * 1024;
+
+QString secondsText(std::chrono::milliseconds duration) {
+    return QString::number(double(duration.count()) / 1000.0);
+}
+
+QString sizeText(qint64 bytes) {
+    return bytes % mebibyte == 0 ? QStringLiteral("%1 MiB").arg(bytes / mebibyte)
+                                 : QStringLiteral("%1 bytes").arg(bytes);
+}
+
+// The transfer reading on a TLS connection, by an id kept in the connection,
+// since a kept connection outlives the transfers that use it in turn.
+int transferIdIndex() {
+    static const int index = SSL_get_ex_new_index(0, nullptr, nullptr, nullptr, nullptr);
+    return index;
+}
+
+std::map<quintptr, CurlTransfer *> &liveTransfers() {
+    static std::map<quintptr, CurlTransfer *> transfers;
+    return transfers;
+}
+
+quintptr lastTransferId = 0;
+
+// Whether the header line is of the named header, in any case.
+bool isHeader(QByteArrayView line, QByteArrayView name) {
+    const qsizetype colon = line.indexOf(':');
+    return colon > 0 && line.first(colon).trimmed().compare(name, Qt::CaseInsensitive) == 0;
+}
+
+curl_slist *appended(curl_slist *list, const QByteArray &line) {
+    curl_slist *longer = curl_slist_append(list, line.constData());
+    if (!longer)
+        throw std::bad_alloc();
+    return longer;
+}
+
+} // namespace
+
+void CurlTransfer::HeaderListCleanup::operator()(curl_slist *headers) const {
+    // The list holds the access token: wipe it before the memory goes back.
+    for (curl_slist *node = headers; node; node = node->next)
+        explicit_bzero(node->data, std::strlen(node->data));
+    curl_slist_free_all(headers);
+}
+
+CurlTransfer::CurlTransfer(const QByteArray &url, HttpRequest request, const TransferPolicy &policy)
+    : m_handle(curl_easy_init()), m_policy(policy), m_id(++lastTransferId) {
+    if (!m_handle)
+        throw TransportError(QStringLiteral("Could not reach the backend: the HTTP library did not start"));
+    set(CURLOPT_PRIVATE, this);
+    set(CURLOPT_ERRORBUFFER, m_errorText);
+    set(CURLOPT_NOSIGNAL, 1L);
+    set(CURLOPT_URL, url.constData());
+    // The path goes out byte for byte as the services encoded it.
+    set(CURLOPT_PATH_AS_IS, 1L);
+    set(CURLOPT_PROTOCOLS_STR, "https");
+    set(CURLOPT_REDIR_PROTOCOLS_STR, "https");
+    set(CURLOPT_FOLLOWLOCATION, 0L);
+    set(CURLOPT_SSLVERSION, long(CURL_SSLVERSION_TLSv1_2));
+    set(CURLOPT_SSL_VERIFYPEER, 1L);
+    set(CURLOPT_SSL_VERIFYHOST, 2L);
+    set(CURLOPT_SSL_CTX_FUNCTION, &CurlTransfer::watchTlsAlerts);
+    // CAINFO replaces the system's bundle, while CAPATH keeps pointing at the
+    // system's store: the extra certificates add to it.
+    if (!m_policy.extraCaCertificatesFile.isEmpty())
+        set(CURLOPT_CAINFO, m_policy.extraCaCertificatesFile.constData());
+    // Our headers go to the backend only, never into a proxy's CONNECT; and the
+    // proxy's answer to CONNECT is no answer from the backend (takeHeader).
+    set(CURLOPT_HEADEROPT, CURLHEADER_SEPARATE);
+    set(CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
+    set(CURLOPT_ACCEPT_ENCODING, "gzip, deflate");
+    set(CURLOPT_TIMEOUT_MS, long(m_policy.deadline.count()));
+    // Catches an announced length at once; takeBody counts the rest.
+    set(CURLOPT_MAXFILESIZE_LARGE, curl_off_t(m_policy.answerSizeLimit));
+    set(CURLOPT_HEADERFUNCTION, &CurlTransfer::takeHeader);
+    set(CURLOPT_HEADERDATA, this);
+    set(CURLOPT_WRITEFUNCTION, &CurlTransfer::takeBody);
+    set(CURLOPT_WRITEDATA, this);
+    set(CURLOPT_NOPROGRESS, 0L);
+    set(CURLOPT_XFERINFOFUNCTION, &CurlTransfer::takeProgress);
+    set(CURLOPT_XFERINFODATA, this);
+    setMethodAndBody(request);
+
+    // libcurl's own additions that we do not want: "Accept: */*", and
+    // "Expect: 100-continue" before a larger body.
+    curl_slist *headers = appended(nullptr, "Accept:");
+    m_requestHeaders.reset(headers);
+    headers = appended(headers, "Expect:");
+    for (const auto &[name, value] : request.headers)
+        headers = appended(headers, name + ": " + value);
+    set(CURLOPT_HTTPHEADER, m_requestHeaders.get());
+
+    m_inactivity.setSingleShot(true);
+    m_inactivity.setInterval(m_policy.inactivityLimit);
+    m_inactivity.callOnTimeout([this] { giveUpAfterSilence(); });
+    liveTransfers().emplace(m_id, this);
+}
+
+CurlTransfer::~CurlTransfer() {
+    liveTransfers().erase(m_id);
+    if (m_multi)
+        m_multi->remove(*this);
+}
+
+void CurlTransfer::setMethodAndBody(const HttpRequest &request) {
+    if (request.method == "GET") {
+        set(CURLOPT_HTTPGET, 1L);
+        set(CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_2TLS));
+        return;
+    }
+    // A connection of its own that nobody reuses: libcurl resends a request
+    // whose reused connection died, and that must never happen to an action.
+    set(CURLOPT_FRESH_CONNECT, 1L);
+    set(CURLOPT_FORBID_REUSE, 1L);
+    set(CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_1_1));
+    if (request.body) {
+        set(CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(request.body->size()));
+        set(CURLOPT_COPYPOSTFIELDS, request.body->constData());
+    }
+    if (request.method != "POST" || !request.body)
+        set(CURLOPT_CUSTOMREQUEST, request.method.constData());
+}
+
+template <typename Value> void CurlTransfer::set(CURLoption option, Value value) {
+    const CURLcode result = curl_easy_setopt(m_handle.get(), option, value);
+    if (result != CURLE_OK)
+        throw TransportError(
+            QStringLiteral("Could not reach the backend: the HTTP library refused a setting: ") +
+            QString::fromUtf8(curl_easy_strerror(result)));
+}
+
+void CurlTransfer::attach(CurlMulti *multi) {
+    m_multi = multi;
+    if (multi)
+        m_inactivity.start();
+    else
+        m_inactivity.stop();
+}
+
+CURLcode CurlTransfer::watchTlsAlerts(CURL *, void *context, void *) {
+    SSL_CTX_set_info_callback(static_cast<SSL_CTX *>(context), &CurlTransfer::takeTlsEvent);
+    return CURLE_OK;
+}
+
+void CurlTransfer::takeTlsEvent(const SSL *connection, int where, int alert) {
+    if ((where & SSL_CB_READ_ALERT) != SSL_CB_READ_ALERT || (alert & 0xff) != SSL_AD_CLOSE_NOTIFY)
+        return;
+    const auto id = quintptr(SSL_get_ex_data(connection, transferIdIndex()));
+    if (const auto found = liveTransfers().find(id); found != liveTransfers().end())
+        found->second->m_tlsClosedCleanly = true;
+}
+
+void CurlTransfer::claimTlsConnection() {
+    curl_tlssessioninfo *tls = nullptr;
+    curl_easy_getinfo(m_handle.get(), CURLINFO_TLS_SSL_PTR, &tls);
+    if (tls && tls->backend == CURLSSLBACKEND_OPENSSL && tls->internals)
+        SSL_set_ex_data(static_cast<SSL *>(tls->internals), transferIdIndex(),
+                        reinterpret_cast<void *>(m_id));
+}
+
+bool CurlTransfer::answerRanUntilTheEnd() const {
+    long version = 0;
+    curl_easy_getinfo(m_handle.get(), CURLINFO_HTTP_VERSION, &version);
+    long status = 0;
+    curl_easy_getinfo(m_handle.get(), CURLINFO_RESPONSE_CODE, &status);
+    return (version == CURL_HTTP_VERSION_1_0 || version == CURL_HTTP_VERSION_1_1) && !m_contentLength &&
+           !m_chunked && status != 204 && status != 304;
+}
+
+size_t CurlTransfer::takeHeader(char *bytes, size_t size, size_t count, void *transfer) {
+    auto *self = static_cast<CurlTransfer *>(transfer);
+    // libcurl takes a head that the connection's end cut off as complete: only
+    // the blank line tells that it is. Each interim answer has a head of its own.
+    const QByteArrayView line(bytes, qsizetype(size * count));
+    if (line.startsWith("HTTP/")) {
+        self->m_headComplete = false;
+        self->m_contentLength.reset();
+        self->m_chunked = false;
+        self->claimTlsConnection();
+    } else if (isHeader(line, "Transfer-Encoding")) {
+        self->m_chunked = self->m_chunked || line.toByteArray().toLower().contains("chunked");
+    } else if (line == "\r\n" || line == "\n") {
+        self->m_headComplete = true;
+    } else if (!self->takeContentLength(line)) {
+        return 0;
+    }
+    // An answer has begun, so libcurl will not send the request again: the
+    // headers, and the access token in them, are no longer needed.
+    self->forgetRequestHeaders();
+    self->m_inactivity.start();
+    return size * count;
+}
+
+bool CurlTransfer::takeContentLength(QByteArrayView headerLine) {
+    if (!isHeader(headerLine, "Content-Length"))
+        return true;
+    const qsizetype colon = headerLine.indexOf(':');
+    // libcurl takes the last of two lengths; which one frames the body is anybody's guess.
+    const QByteArray value = headerLine.sliced(colon + 1).trimmed().toByteArray();
+    if (m_contentLength && *m_contentLength != value) {
+        m_failure =
+            QStringLiteral("The backend's answer is not valid HTTP: two different Content-Length values");
+        return false;
+    }
+    m_contentLength = value;
+    return true;
+}
+
+size_t CurlTransfer::takeBody(char *bytes, size_t size, size_t count, void *transfer) {
+    auto *self = static_cast<CurlTransfer *>(transfer);
+    const qsizetype length = qsizetype(size * count);
+    if (self->m_body.size() + length > self->m_policy.answerSizeLimit) {
+        self->m_failure = QStringLiteral("The backend's answer is larger than the limit of ") +
+                          sizeText(self->m_policy.answerSizeLimit);
+        return 0;
+    }
+    self->m_body.append(bytes, length);
+    self->m_inactivity.start();
+    return size * count;
+}
+
+int CurlTransfer::takeProgress(void *transfer, curl_off_t, curl_off_t received, curl_off_t, curl_off_t sent) {
+    auto *self = static_cast<CurlTransfer *>(transfer);
+    if (received + sent != self->m_bytesMoved) {
+        self->m_bytesMoved = received + sent;
+        self->m_inactivity.start();
+    }
+    return 0;
+}
+
+void CurlTransfer::forgetRequestHeaders() {
+    if (!m_requestHeaders)
+        return;
+    curl_easy_setopt(m_handle.get(), CURLOPT_HTTPHEADER, nullptr);
+    m_requestHeaders.reset();
+}
+
+void CurlTransfer::giveUpAfterSilence() {
+    m_failure =
+        QStringLiteral("The backend sent nothing for %1 s").arg(secondsText(m_policy.inactivityLimit));
+    if (m_multi)
+        m_multi->stop(*this);
+}
+
+std::coroutine_handle<> CurlTransfer::finish(CURLcode result) {
+    m_inactivity.stop();
+    forgetRequestHeaders();
+    m_finished = true;
+    // libcurl takes an answer that ends with the connection as complete even
+    // when TLS did not close cleanly, so that anybody could have cut it short.
+    if (!m_failure && result == CURLE_OK &&
+        (!m_headComplete || (answerRanUntilTheEnd() && !m_tlsClosedCleanly)))
+        m_failure = failureText(CURLE_PARTIAL_FILE);
+    if (!m_failure && result != CURLE_OK)
+        m_failure = failureText(result);
+    if (!m_failure) {
+        long status = 0;
+        const char *contentType = nullptr;
+        curl_easy_getinfo(m_handle.get(), CURLINFO_RESPONSE_CODE, &status);
+        curl_easy_getinfo(m_handle.get(), CURLINFO_CONTENT_TYPE, &contentType);
+        m_response = HttpResponse{int(status), QByteArray(contentType), std::exchange(m_body, {})};
+    }
+    m_body.clear();
+    return std::exchange(m_waiter, {});
+}
+
+HttpResponse CurlTransfer::outcome() const {
+    if (m_failure)
+        throw TransportError(*m_failure);
+    return *m_response;
+}
+
+QString CurlTransfer::failureText(CURLcode result) const {
+    const QString detail =
+        QString::fromUtf8(m_errorText[0] != '\0' ? m_errorText : curl_easy_strerror(result)).trimmed();
+    switch (result) {
+    case CURLE_OPERATION_TIMEDOUT:
+        return QStringLiteral("The backend did not finish its answer within %1 s")
+            .arg(secondsText(m_policy.deadline));
+    case CURLE_FILESIZE_EXCEEDED:
+        return QStringLiteral("The backend's answer is larger than the limit of ") +
+               sizeText(m_policy.answerSizeLimit);
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CACERT_BADFILE:
+        return QStringLiteral("Could not reach the backend: TLS handshake failed: ") + detail;
+    case CURLE_GOT_NOTHING:
+    case CURLE_PARTIAL_FILE:
+    case CURLE_RECV_ERROR:
+        return QStringLiteral("The backend closed the connection before its answer was complete");
+    case CURLE_WEIRD_SERVER_REPLY:
+    case CURLE_UNSUPPORTED_PROTOCOL:
+    case CURLE_BAD_CONTENT_ENCODING:
+    case CURLE_HTTP2:
+    case CURLE_HTTP2_STREAM:
+        return QStringLiteral("The backend's answer is not valid HTTP: ") + detail;
+    default:
+        return QStringLiteral("Could not reach the backend: ") + detail;
+    }
+}

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "services/http_message.h"
+#include "services/transfer_policy.h"
+
+#include <QTimer>
+
+#include <curl/curl.h>
+#include <openssl/ssl.h>
+
+#include <coroutine>
+#include <memory>
+#include <optional>
+
+class CurlMulti;
+
+// One request and its answer through libcurl. co_await on its completion()
+// yields the answer or throws TransportError.
+//
+// A GET may go on a connection kept from an earlier call; libcurl retries it
+// once on a fresh connection only when the kept one died before any answer
+// byte came. Any other method goes on a fresh connection that is closed after
+// it, so nothing can ever send it a second time. Only https is spoken, to the
+// URL alone: no redirect is followed and no cookie kept.
+class CurlTransfer {
+public:
+    CurlTransfer(const QByteArray &url, HttpRequest request, const TransferPolicy &policy);
+    ~CurlTransfer();
+    CurlTransfer(const CurlTransfer &) = delete;
+    CurlTransfer &operator=(const CurlTransfer &) = delete;
+
+    // What co_await takes: the end of a transfer that CurlMulti runs.
+    struct Completion {
+        CurlTransfer &transfer;
+        bool await_ready() const noexcept { return transfer.m_finished; }
+        void await_suspend(std::coroutine_handle<> waiter) noexcept { transfer.m_waiter = waiter; }
+        HttpResponse await_resume() const { return transfer.outcome(); }
+    };
+    Completion completion() { return {*this}; }
+
+    // For CurlMulti.
+    CURL *handle() const { return m_handle.get(); }
+    // Joined to a multi (which starts the inactivity clock), or taken out of it.
+    void attach(CurlMulti *multi);
+    // Takes libcurl's outcome (unless a limit of ours ended the transfer first)
+    // and gives the coroutine to resume, if one waits.
+    std::coroutine_handle<> finish(CURLcode result);
+
+private:
+    struct HandleCleanup {
+        void operator()(CURL *handle) const { curl_easy_cleanup(handle); }
+    };
+    struct HeaderListCleanup {
+        void operator()(curl_slist *headers) const;
+    };
+
+    static CURLcode watchTlsAlerts(CURL *, void *context, void *);
+    static void takeTlsEvent(const SSL *connection, int where, int alert);
+    // Marks the TLS connection as read by this transfer, for takeTlsEvent.
+    void claimTlsConnection();
+    // The answer's body had no length of its own: only the connection's end ended it.
+    bool answerRanUntilTheEnd() const;
+    static size_t takeHeader(char *bytes, size_t size, size_t count, void *transfer);
+    static size_t takeBody(char *bytes, size_t size, size_t count, void *transfer);
+    static int takeProgress(void *transfer, curl_off_t, curl_off_t received, curl_off_t, curl_off_t sent);
+    template <typename Value> void set(CURLoption option, Value value);
+    void setMethodAndBody(const HttpRequest &request);
+    // False, with the failure set, for a second Content-Length that differs.
+    bool takeContentLength(QByteArrayView headerLine);
+    void forgetRequestHeaders();
+    void giveUpAfterSilence();
+    QString failureText(CURLcode result) const;
+    HttpResponse outcome() const;
+
+    std::unique_ptr<CURL, HandleCleanup> m_handle;
+    std::unique_ptr<curl_slist, HeaderListCleanup> m_requestHeaders;
+    TransferPolicy m_policy;
+    CurlMulti *m_multi = nullptr;
+    QTimer m_inactivity;
+    curl_off_t m_bytesMoved = 0;
+    quintptr m_id;
+    bool m_headComplete = false;
+    bool m_chunked = false;
+    bool m_tlsClosedCleanly = false;
+    std::optional<QByteArray> m_contentLength;
+    QByteArray m_body;
+    char m_errorText[CURL_ERROR_SIZE] = {};
+    std::optional<QString> m_failure;
+    std::optional<HttpResponse> m_response;
+    bool m_finished = false;
+    std::coroutine_handle<> m_waiter;
+};
