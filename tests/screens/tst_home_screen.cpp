@@ -356,7 +356,12 @@ private Q_SLOTS:
         ProgramWindow program(harness);
         QPointer<HomeScreen> home = startSignedIn(harness, program);
         QVERIFY(home);
-        harness.server.setHandler([](const RecordedRequest &) { return ScriptedResponse::stall(); });
+        // The sign-out is answered only after the presses below.
+        harness.server.setHandler([](const RecordedRequest &) {
+            ScriptedResponse slow = ScriptedResponse::json(200, "{}");
+            slow.delay = std::chrono::milliseconds(1500);
+            return slow;
+        });
 
         auto logout = home->_handleLogout();
         QDialog *dialog = openLogoutConfirmation(home);
