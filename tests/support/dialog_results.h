@@ -5,7 +5,7 @@
 #include <QByteArray>
 
 // A result as "key=value; ...", with "(none)" for no value and date-times as local
-// ISO text marked with their time spec, for QCOMPARE to show and compare.
+// ISO text marked "local" or "not local", for QCOMPARE to show and compare.
 inline QString describe(const DialogResult &result) {
     QStringList parts;
     for (const auto &[key, value] : result.entries()) {
