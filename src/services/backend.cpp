@@ -10,6 +10,12 @@
 namespace {
 
 QUrl checkedApiBaseUrl(const QString &apiBaseUrl) {
+    // An installed program names no backend of its own: the user's or the
+    // system's configuration file has to.
+    if (apiBaseUrl.trimmed().isEmpty())
+        throw ConfigurationError(QStringLiteral(
+            "No backend is configured: set apiBaseUrl under [backend] in ~/.config/Tolvane/telecaller.conf "
+            "or /etc/xdg/Tolvane/telecaller.conf"));
     const QUrl url(apiBaseUrl, QUrl::StrictMode);
     const QString shown = url.toDisplayString(QUrl::RemoveUserInfo);
     if (!apiBaseUrl.startsWith(QLatin1String("https://")))

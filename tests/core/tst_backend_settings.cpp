@@ -19,7 +19,6 @@ private Q_SLOTS:
     void usesTheBuildDefaultsWithoutAConfigurationFile() {
         const BackendSettings settings = BackendSettings::fromConfiguration();
         QCOMPARE(settings.apiBaseUrl, BackendSettings::defaultApiBaseUrl());
-        QVERIFY(settings.apiBaseUrl.startsWith(QLatin1String("https://")));
         QCOMPARE(settings.extraCaCertificatesFile, QString());
         QCOMPARE(settings.inactivityTimeout, std::chrono::seconds(30));
         QCOMPARE(settings.callDeadline, std::chrono::minutes(5));

@@ -236,8 +236,10 @@ private Q_SLOTS:
                               << QStringLiteral("must start with \"https://\"");
         QTest::newRow("no scheme") << QStringLiteral("%1") << TestHttpsServer::caCertificatesFile()
                                    << QStringLiteral("must start with \"https://\"");
-        QTest::newRow("empty") << QString() << TestHttpsServer::caCertificatesFile()
-                               << QStringLiteral("must start with \"https://\"");
+        QTest::newRow("none configured") << QString() << TestHttpsServer::caCertificatesFile()
+                                         << QStringLiteral("No backend is configured");
+        QTest::newRow("only blanks") << QStringLiteral("  ") << TestHttpsServer::caCertificatesFile()
+                                     << QStringLiteral("No backend is configured");
         QTest::newRow("no host") << QStringLiteral("https://") << TestHttpsServer::caCertificatesFile()
                                  << QStringLiteral("is not a valid address");
         QTest::newRow("missing CA file")
