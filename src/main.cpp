@@ -1,6 +1,8 @@
 #include "app/app_context.h"
 #include "app/my_app.h"
 #include "app/program_start.h"
+#include "app/single_instance.h"
+#include "app/window_placement.h"
 #include "providers/auth_provider.h"
 #include "services/backend.h"
 #include "services/backend_services.h"
@@ -39,8 +41,18 @@ struct Program {
 } // namespace
 
 int main(int argc, char *argv[]) {
+    // The X window class and the Wayland app id, which tie the window to its menu entry.
+    QApplication::setApplicationName(QStringLiteral("tolvane-telecaller"));
+    QApplication::setDesktopFileName(QStringLiteral("com.tolvane.Telecaller"));
     QApplication app(argc, argv);
+    SingleInstance instance(SingleInstance::defaultSocketPath());
+    if (!instance.claim())
+        return 0;
     Program program;
-    startProgram(program.window, program.context);
+    MyApp &window = program.window;
+    QObject::connect(&instance, &SingleInstance::activationRequested, &window, &MyApp::bringToFront);
+    windowPlacement::restore(window);
+    QObject::connect(&app, &QApplication::aboutToQuit, &window, [&window] { windowPlacement::save(window); });
+    startProgram(window, program.context);
     return app.exec();
 }

@@ -11,6 +11,7 @@
 #include "widgets/snack_bar.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QLocale>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -19,6 +20,9 @@
 
 MyApp::MyApp(QWidget *parent) : QMainWindow(parent) {
     setWindowTitle(QStringLiteral("Tolvane Telecaller Desktop"));
+    // The installed theme's icon where there is one, so that it matches the menu entry.
+    setWindowIcon(QIcon::fromTheme(QStringLiteral("com.tolvane.Telecaller"),
+                                   QIcon(QStringLiteral(":/program_icon.svg"))));
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     theme::apply(*qApp);
 
@@ -35,6 +39,13 @@ MyApp::MyApp(QWidget *parent) : QMainWindow(parent) {
     m_navigator = new Navigator(m_screens, this);
     setCentralWidget(frame);
     resize(1200, 800);
+}
+
+void MyApp::bringToFront() {
+    setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    show();
+    raise();
+    activateWindow();
 }
 
 Notifier &MyApp::notifier() {

@@ -17,6 +17,9 @@ public:
     explicit MyApp(QWidget *parent = nullptr);
 
     Navigator &navigator() { return *m_navigator; }
+    // Shows the window in front of the others, unminimised, as when a second
+    // start of the program asks for it.
+    void bringToFront();
     Notifier &notifier();
 
     // Sets the navigator up for the program: the six routes, the route guard over

@@ -1,5 +1,7 @@
 #include "services/backend_settings.h"
 
+#include "services/configuration_file.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QSettings>
@@ -26,8 +28,6 @@ QString BackendSettings::defaultApiBaseUrl() {
 
 namespace {
 
-const QString organization = QStringLiteral("Tolvane");
-const QString application = QStringLiteral("telecaller");
 const QString caKey = QStringLiteral("backend/extraCaCertificates");
 
 // The CA file named under `caKey`, a relative name taken from the directory of
@@ -35,8 +35,8 @@ const QString caKey = QStringLiteral("backend/extraCaCertificates");
 // which the merged configuration falls back from one to the next.
 QString configuredCaFile() {
     for (const QSettings::Scope scope : {QSettings::UserScope, QSettings::SystemScope}) {
-        for (const QString &file : {application, QString()}) {
-            QSettings configuration(QSettings::NativeFormat, scope, organization, file);
+        for (const QString &file : {configurationFile::application, QString()}) {
+            QSettings configuration(QSettings::NativeFormat, scope, configurationFile::organization, file);
             configuration.setFallbacksEnabled(false);
             const QString caFile = configuration.value(caKey).toString();
             if (!caFile.isEmpty())
@@ -49,8 +49,7 @@ QString configuredCaFile() {
 } // namespace
 
 BackendSettings BackendSettings::fromConfiguration() {
-    // On Linux the native format is an INI file named telecaller.conf.
-    const QSettings configuration(QSettings::NativeFormat, QSettings::UserScope, organization, application);
+    const QSettings configuration = configurationFile::open();
     BackendSettings settings;
     settings.callDeadline = std::chrono::milliseconds(configuredAmount(
         configuration, QStringLiteral("backend/callDeadlineSeconds"), 1000, settings.callDeadline.count()));
