@@ -15,7 +15,6 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QCalendarWidget>
-#include <QDeadlineTimer>
 #include <QDialog>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -93,16 +92,21 @@ void chooseEntry(Selector *selector, int index, const QString &what) {
 
 void waitUntil(const std::function<bool()> &done, const QString &expected,
                std::chrono::milliseconds timeout) {
-    if (!QTest::qWaitFor(done, QDeadlineTimer(timeout)))
+    if (!QTest::qWaitFor(done, int(timeout.count())))
         throw GestureFailed(
             QStringLiteral("%1: not within %2 s").arg(expected).arg(timeout.count() / 1000.0));
 }
 
 QAbstractButton *button(const QWidget &within, const QString &name) {
-    for (QAbstractButton *candidate : within.findChildren<QAbstractButton *>())
-        if (candidate->isVisible() && accessibleName(candidate) == name)
-            return candidate;
-    throw GestureFailed(QStringLiteral("no \"%1\" button shows").arg(name));
+    QAbstractButton *found = nullptr;
+    const auto shown = [&] {
+        for (QAbstractButton *candidate : within.findChildren<QAbstractButton *>())
+            if (candidate->isVisible() && candidate->isEnabled() && accessibleName(candidate) == name)
+                return (found = candidate) != nullptr;
+        return false;
+    };
+    waitUntil(shown, QStringLiteral("the \"%1\" button shows").arg(name));
+    return found;
 }
 
 void click(QAbstractButton *button) {
@@ -131,8 +135,9 @@ QString notice(const MyApp &window) {
 }
 
 void waitForNotice(const MyApp &window, const QString &text) {
-    waitUntil([&] { return notice(window) == text; },
-              QStringLiteral("the notice \"%1\" shows (shown: \"%2\")").arg(text, notice(window)));
+    if (!QTest::qWaitFor([&] { return notice(window) == text; }, int(answerTime.count())))
+        throw GestureFailed(
+            QStringLiteral("the notice \"%1\" did not show (shown: \"%2\")").arg(text, notice(window)));
 }
 
 const QList<LeadAction> &leadActions() {
@@ -182,8 +187,9 @@ void submitAction(const MyApp &window, LeadDetailsScreen &details, QDialog *dial
                   const LeadAction &action) {
     click(*dialog, QStringLiteral("Submit"));
     waitForNotice(window, action.successNotice);
-    waitUntil([&] { return !details.isLoading() && !details.actionPanel()->isLoading(); },
-              QStringLiteral("the lead shows again after \"%1\"").arg(action.button));
+    waitUntil(
+        [&] { return !details.isLoading() && details.actionPanel() && !details.actionPanel()->isLoading(); },
+        QStringLiteral("the lead shows again after \"%1\"").arg(action.button));
 }
 
 QDialog *fillInNewPassword(ProfileScreen &profile, const QString &password) {

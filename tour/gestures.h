@@ -30,7 +30,8 @@ inline constexpr std::chrono::milliseconds answerTime = 20s;
 void waitUntil(const std::function<bool()> &done, const QString &expected,
                std::chrono::milliseconds timeout = answerTime);
 
-// The button inside `within` that a screen reader knows as `name`; throws when there is none.
+// The button inside `within` that a screen reader knows as `name`, once it shows
+// and can be pressed; throws when it does not come.
 QAbstractButton *button(const QWidget &within, const QString &name);
 // Clicks `button`, scrolling it into view first where it sits in a scrolling area.
 void click(QAbstractButton *button);

@@ -9,9 +9,10 @@
 #include "screens/profile_screen.h"
 #include "tour/gestures.h"
 #include "tour/screenshot.h"
-#include "widgets/lead_list_view.h"
+#include "widgets/text_field.h"
 
 #include <QDialog>
+#include <QLineEdit>
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QTest>

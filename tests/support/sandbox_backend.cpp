@@ -2,7 +2,6 @@
 
 #include "support/test_https_server.h"
 
-#include <QDeadlineTimer>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -48,7 +47,7 @@ SandboxBackend::~SandboxBackend() {
 bool SandboxBackend::isListening() {
     return m_process.waitForStarted() &&
            QTest::qWaitFor([this] { return m_process.state() == QProcess::Running && accepts(m_port); },
-                           QDeadlineTimer(30000)) &&
+                           30000) &&
            m_process.state() == QProcess::Running;
 }
 
