@@ -113,7 +113,10 @@ void click(QAbstractButton *button) {
     for (QWidget *parent = button->parentWidget(); parent; parent = parent->parentWidget())
         if (auto *scrollArea = qobject_cast<QScrollArea *>(parent))
             scrollArea->ensureWidgetVisible(button);
-    QTest::mouseClick(button, Qt::LeftButton);
+    // By the keyboard: the pull-to-refresh scroller holds a mouse press back and hands
+    // it later to whatever is under the pointer then, which may be a notification.
+    button->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(button, Qt::Key_Space);
 }
 
 void click(const QWidget &within, const QString &name) {

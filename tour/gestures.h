@@ -33,7 +33,8 @@ void waitUntil(const std::function<bool()> &done, const QString &expected,
 // The button inside `within` that a screen reader knows as `name`, once it shows
 // and can be pressed; throws when it does not come.
 QAbstractButton *button(const QWidget &within, const QString &name);
-// Clicks `button`, scrolling it into view first where it sits in a scrolling area.
+// Presses `button` as a user does, scrolling it into view first where it sits in a
+// scrolling area.
 void click(QAbstractButton *button);
 void click(const QWidget &within, const QString &name);
 
