@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include <exception>
@@ -149,6 +150,10 @@ void Tour::showActions() {
     details->findChild<QScrollArea *>()->ensureWidgetVisible(details->actionPanel());
 }
 
+void Tour::showHeader() {
+    m_program.screen<LeadDetailsScreen>()->findChild<QScrollArea *>()->verticalScrollBar()->setValue(0);
+}
+
 // The first lead gets the follow-up, the conversion and the postponement; each
 // reassignment hands on a lead of its own, since a lead handed on is no longer
 // the telecaller's to act on.
@@ -164,7 +169,7 @@ void Tour::recordEachAction(const QStringList &leadIds) {
         });
         step(action.button + QStringLiteral(" done"), [&] {
             submitAction(m_program.window, *m_program.screen<LeadDetailsScreen>(), dialog, action);
-            showActions();
+            showHeader();
         });
     }
 }

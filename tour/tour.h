@@ -44,6 +44,8 @@ private:
     void openLead(const QString &leadId);
     // Scrolls the lead's details down to the action panel.
     void showActions();
+    // Scrolls back up to the lead's name and status, where an outcome shows.
+    void showHeader();
     void recordEachAction(const QStringList &leadIds);
     void profile();
     void signOut();
