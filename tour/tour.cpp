@@ -9,6 +9,7 @@
 #include "screens/profile_screen.h"
 #include "tour/gestures.h"
 #include "tour/screenshot.h"
+#include "widgets/lead_list_view.h"
 #include "widgets/text_field.h"
 
 #include <QDialog>
@@ -70,7 +71,7 @@ void Tour::run() {
     QStringList leadIds;
     step(QStringLiteral("assigned leads"), [&] { leadIds = assignedList(); });
     step(QStringLiteral("follow-up leads"), [this] { followUpList(); });
-    step(QStringLiteral("a lead"), [&] { openLead(leadIds.first()); });
+    step(QStringLiteral("a lead"), [this] { openFirstOfList(); });
     step(QStringLiteral("the lead's actions"), [this] { showActions(); });
     recordEachAction(leadIds);
     step(QStringLiteral("profile"), [this] { profile(); });
@@ -124,8 +125,8 @@ QStringList Tour::assignedList() {
     QStringList ids;
     for (const Lead &lead : list->leads())
         ids.append(lead.id);
-    if (ids.size() < 4)
-        throw GestureFailed(QStringLiteral("four assigned leads are needed, %1 show").arg(ids.size()));
+    if (ids.size() < 3)
+        throw GestureFailed(QStringLiteral("three assigned leads are needed, %1 show").arg(ids.size()));
     return ids;
 }
 
@@ -136,6 +137,16 @@ void Tour::followUpList() {
     auto *list = waitForScreen<FollowUpLeadsScreen>(m_program, QStringLiteral("the follow-up leads show"));
     waitUntil([list] { return !list->isLoading() && !list->leads().isEmpty(); },
               QStringLiteral("the follow-up leads load"));
+}
+
+void Tour::openFirstOfList() {
+    auto *view = m_program.window.navigator().currentScreen()->findChild<LeadListView *>();
+    view->setFocus(Qt::TabFocusReason);
+    view->setCurrentIndex(view->model()->index(0, 0));
+    QTest::keyClick(view, Qt::Key_Return);
+    auto *details = waitForScreen<LeadDetailsScreen>(m_program, QStringLiteral("the lead's details show"));
+    waitUntil([details] { return details->lead().has_value() && !details->isLoading(); },
+              QStringLiteral("the lead loads"));
 }
 
 void Tour::openLead(const QString &leadId) {
@@ -154,16 +165,16 @@ void Tour::showHeader() {
     m_program.screen<LeadDetailsScreen>()->findChild<QScrollArea *>()->verticalScrollBar()->setValue(0);
 }
 
-// The first lead gets the follow-up, the conversion and the postponement; each
-// reassignment hands on a lead of its own, since a lead handed on is no longer
-// the telecaller's to act on.
+// The lead opened from the list gets the follow-up, the conversion and the
+// postponement; each reassignment hands on an assigned lead of its own, since a
+// lead handed on is no longer the telecaller's to act on.
 void Tour::recordEachAction(const QStringList &leadIds) {
     int reassigned = 0;
     for (const LeadAction &action : leadActions()) {
         QDialog *dialog = nullptr;
         step(action.button, [&] {
             if (action.dialog == u"reassignDialog")
-                openLead(leadIds.at(++reassigned));
+                openLead(leadIds.at(reassigned++));
             auto *details = waitForScreen<LeadDetailsScreen>(m_program, QStringLiteral("the lead shows"));
             dialog = fillInAction(*details, action);
         });

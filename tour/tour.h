@@ -41,6 +41,8 @@ private:
     void home();
     QStringList assignedList();
     void followUpList();
+    // Opens the first lead of the list shown, by the keyboard.
+    void openFirstOfList();
     void openLead(const QString &leadId);
     // Scrolls the lead's details down to the action panel.
     void showActions();
