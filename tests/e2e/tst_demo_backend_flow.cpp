@@ -9,6 +9,7 @@
 #include "screens/login_screen.h"
 #include "support/picker_answers.h"
 #include "support/program_window.h"
+#include "support/sandbox_backend.h"
 #include "support/screen_harness.h"
 #include "support/screen_probe.h"
 #include "widgets/filled_button.h"
@@ -20,54 +21,19 @@
 #include <QCalendarWidget>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QProcess>
 #include <QScrollArea>
-#include <QTcpSocket>
-#include <QTemporaryDir>
 #include <QTest>
-
-namespace {
-
-QString certificate(const QString &name) {
-    return QStringLiteral(TOLVANE_TEST_DATA_DIR "/certs/") + name;
-}
-
-bool listening(quint16 port) {
-    QTcpSocket probe;
-    probe.connectToHost(QStringLiteral("127.0.0.1"), port);
-    return probe.waitForConnected(200);
-}
-
-} // namespace
 
 class TestDemoBackendFlow : public QObject {
     Q_OBJECT
 
-    QTemporaryDir dataDir;
-    QProcess demoBackend;
-    quint16 port = TestHttpsServer::closedPort();
+    SandboxBackend sandbox;
 
 private Q_SLOTS:
-    void initTestCase() {
-        demoBackend.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        demoBackend.start(QStringLiteral(TOLVANE_DEMO_BACKEND),
-                          {QStringLiteral("--port"), QString::number(port), QStringLiteral("--cert"),
-                           certificate(QStringLiteral("server.pem")), QStringLiteral("--key"),
-                           certificate(QStringLiteral("server.key")), QStringLiteral("--database"),
-                           dataDir.filePath(QStringLiteral("demo.sqlite")), QStringLiteral("--reset")});
-        QVERIFY(demoBackend.waitForStarted());
-        QTRY_VERIFY_WITH_TIMEOUT(listening(port), 30000);
-    }
-
-    void cleanupTestCase() {
-        demoBackend.terminate();
-        demoBackend.waitForFinished();
-    }
+    void initTestCase() { QVERIFY(sandbox.isListening()); }
 
     void aTelecallerWorksThroughTheLeads() {
-        BackendSettings settings = TestHttpsServer::backendSettingsFor(port);
-        settings.inactivityTimeout = std::chrono::seconds(30);
-        Backend backend(settings);
+        Backend backend(sandbox.settings());
         BackendServices services(backend);
         StorageService storage;
         awaitTask(storage.clearAll());

@@ -1,0 +1,44 @@
+#pragma once
+
+// The program composed as its entry point composes it: the backend from the
+// configuration file, the real keyring, the real window with its snack bar and the
+// system clipboard.
+
+#include "app/app_context.h"
+#include "app/my_app.h"
+#include "app/navigator.h"
+#include "app/program_start.h"
+#include "providers/auth_provider.h"
+#include "services/backend.h"
+#include "services/backend_services.h"
+#include "services/backend_settings.h"
+#include "services/storage_service.h"
+#include "widgets/clipboard.h"
+#include "widgets/lead_action_modals.h"
+
+struct Program {
+    explicit Program(const BackendSettings &settings = BackendSettings::fromConfiguration())
+        : backend(settings), services(backend), auth(storage, services.auth) {}
+
+    QString location() { return window.navigator().currentLocation(); }
+    template <typename Screen> Screen *screen() {
+        return qobject_cast<Screen *>(window.navigator().currentScreen());
+    }
+
+    Backend backend;
+    BackendServices services;
+    StorageService storage;
+    AuthProvider auth;
+    SystemClipboard clipboard;
+    MyApp window;
+    LeadActionModals leadActionDialogs{services.leadActions, services.loanTypes, window.notifier()};
+    AppContext context{auth,
+                       services.leads,
+                       services.users,
+                       services.leadActions,
+                       services.loanTypes,
+                       window.navigator(),
+                       window.notifier(),
+                       clipboard,
+                       leadActionDialogs};
+};

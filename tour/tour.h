@@ -1,0 +1,59 @@
+#pragma once
+
+#include "tour/program.h"
+
+#include <QDir>
+#include <QString>
+
+#include <functional>
+
+// The whole job walked through in the program's real window: sign in, the home
+// screen with both counts, both lists, a lead, each of the six actions through
+// its dialog, the profile and signing out. After every step the window is saved
+// as a numbered picture. Runs in nested event loops, as a test does; it is a tool
+// apart from the program and never part of it.
+class Tour {
+public:
+    struct Account {
+        QString email;
+        QString password;
+    };
+
+    Tour(Account account, QDir screenshots);
+
+    // Walks every step. Throws StepFailed naming the first step that failed; the
+    // window as it was then is saved too.
+    void run();
+    int stepsTaken() const { return m_stepsTaken; }
+
+    struct StepFailed {
+        QString step;
+        QString reason;
+    };
+
+private:
+    // Runs `gesture` as the next step and saves what the window shows afterwards.
+    void step(const QString &name, const std::function<void()> &gesture);
+    void save(const QString &name);
+
+    void start();
+    void signIn();
+    void home();
+    QStringList assignedList();
+    void followUpList();
+    // Opens the first lead of the list shown, by the keyboard.
+    void openFirstOfList();
+    void openLead(const QString &leadId);
+    // Scrolls the lead's details down to the action panel.
+    void showActions();
+    // Scrolls back up to the lead's name and status, where an outcome shows.
+    void showHeader();
+    void recordEachAction(const QStringList &leadIds);
+    void profile();
+    void signOut();
+
+    Account m_account;
+    QDir m_screenshots;
+    Program m_program;
+    int m_stepsTaken = 0;
+};
