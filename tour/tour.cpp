@@ -1,6 +1,7 @@
 #include "tour/tour.h"
 
 #include "app/paths.h"
+#include "app/program_start.h"
 #include "screens/assigned_leads_screen.h"
 #include "screens/followup_leads_screen.h"
 #include "screens/home_screen.h"

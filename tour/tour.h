@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tour/program.h"
+#include "app/program.h"
 
 #include <QDir>
 #include <QString>

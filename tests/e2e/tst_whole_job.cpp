@@ -2,6 +2,8 @@
 // (real keyring, snack bar, clipboard), against the sandbox backend running as a
 // process of its own over TLS. What the backend holds is read from its store.
 #include "app/paths.h"
+#include "app/program.h"
+#include "app/program_start.h"
 #include "screens/assigned_leads_screen.h"
 #include "screens/home_screen.h"
 #include "screens/lead_details_screen.h"
@@ -10,7 +12,6 @@
 #include "support/await_task.h"
 #include "support/sandbox_backend.h"
 #include "tour/gestures.h"
-#include "tour/program.h"
 
 #include <QApplication>
 #include <QDate>

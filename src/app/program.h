@@ -1,13 +1,13 @@
 #pragma once
 
-// The program composed as its entry point composes it: the backend from the
-// configuration file, the real keyring, the real window with its snack bar and the
-// system clipboard.
+// Everything the program is made of, built once and kept for the whole run: the
+// backend from the configuration file (or the settings given), the real keyring,
+// the real window with its snack bar, the system clipboard and the lead-action
+// dialogs. The entry point, the tour and the end-to-end suites all compose it so.
 
 #include "app/app_context.h"
 #include "app/my_app.h"
 #include "app/navigator.h"
-#include "app/program_start.h"
 #include "providers/auth_provider.h"
 #include "services/backend.h"
 #include "services/backend_services.h"
