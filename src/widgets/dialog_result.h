@@ -3,7 +3,6 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
-#include <QStringList>
 #include <QVariant>
 
 #include <initializer_list>
@@ -20,7 +19,6 @@ public:
     DialogResult(std::initializer_list<Entry> entries) : m_entries(entries) {}
 
     const QList<Entry> &entries() const { return m_entries; }
-    QStringList keys() const;
     // The value under `key`; a null QVariant where the key is missing.
     QVariant value(QStringView key) const;
     QString text(QStringView key) const { return value(key).toString(); }

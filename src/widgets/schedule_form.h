@@ -42,7 +42,6 @@ public:
 
     ScheduleForm(const Kind &kind, FormToolkit &toolkit, QObject *parent = nullptr);
 
-    const Kind &kind() const { return m_kind; }
     void setReason(const QString &reason) { m_reason = reason; }
     const std::optional<QDateTime> &date() const { return m_date; }
     // The date row's text: the prompt, or the chosen date.

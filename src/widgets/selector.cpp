@@ -25,12 +25,6 @@ void Selector::setEntries(const QStringList &entries, std::optional<qsizetype> s
     setCurrentIndex(selected ? int(*selected) : -1);
 }
 
-std::optional<qsizetype> Selector::selectedIndex() const {
-    if (currentIndex() < 0)
-        return std::nullopt;
-    return currentIndex();
-}
-
 void Selector::focusOutEvent(QFocusEvent *event) {
     QComboBox::focusOutEvent(event);
     showSelection();

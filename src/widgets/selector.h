@@ -16,7 +16,6 @@ public:
     // Replaces the entries, showing `selected` (none: the hint). Without entries the
     // selector cannot be opened.
     void setEntries(const QStringList &entries, std::optional<qsizetype> selected);
-    std::optional<qsizetype> selectedIndex() const;
 
 Q_SIGNALS:
     // The user picked the entry at `index`, from the list or by searching.
