@@ -2,9 +2,9 @@
 // from handing the answer to the server to the first drawn rows, paging and jumping
 // through the list, and the memory the process holds on the way.
 //   scripts/with-session build/bench/bench_lead_lists
-#include "app/theme.h"
 #include "screens/assigned_leads_screen.h"
 #include "screens/followup_leads_screen.h"
+#include "style/theme.h"
 #include "support/json_fixtures.h"
 #include "support/lead_fixtures.h"
 #include "support/screen_harness.h"

@@ -5,8 +5,8 @@
 #include "app/navigator.h"
 #include "app/paths.h"
 #include "app/route_guard.h"
-#include "app/theme.h"
 #include "providers/auth_provider.h"
+#include "style/theme.h"
 #include "widgets/busy_indicator.h"
 #include "widgets/snack_bar.h"
 
@@ -52,7 +52,7 @@ Notifier &MyApp::notifier() {
     return *m_snackBar;
 }
 
-void MyApp::_router(AppContext &context) {
+void MyApp::router(AppContext &context) {
     AuthProvider &auth = context.auth;
     m_navigator->setRoutes(appRoutes(context));
     m_navigator->setRedirect(

@@ -25,7 +25,7 @@ public:
     // Sets the navigator up for the program: the six routes, the route guard over
     // the session, the session as the guard's refresh source, and "/login" first,
     // in place of the busy state.
-    void _router(AppContext &context);
+    void router(AppContext &context);
 
 private:
     QWidget *m_startupPage;

@@ -1,7 +1,7 @@
 #include "app/page_not_found_screen.h"
 
-#include "app/icons.h"
-#include "app/theme.h"
+#include "style/icons.h"
+#include "style/theme.h"
 #include "widgets/centered_body.h"
 #include "widgets/filled_button.h"
 #include "widgets/top_bar.h"

@@ -3,8 +3,8 @@
 #include "app/app_context.h"
 #include "app/my_app.h"
 #include "app/session_notices.h"
-#include "app/theme.h"
 #include "providers/auth_provider.h"
+#include "style/theme.h"
 #include "widgets/notifier.h"
 
 #include <optional>
@@ -33,7 +33,7 @@ QCoro::Task<> startProgram(MyApp &window, AppContext &context) {
     } catch (const JsonTypeError &) {
         // The same for a record of the wrong shape.
     }
-    window._router(context);
+    window.router(context);
     if (keyringProblem)
         context.notifier.notify(keyringUnreachable(*keyringProblem));
 }

@@ -1,7 +1,7 @@
 #include "app/session_notices.h"
 
-#include "app/theme.h"
 #include "providers/auth_provider.h"
+#include "style/theme.h"
 #include "widgets/notifications.h"
 
 namespace {

@@ -13,17 +13,17 @@ AssignedLeadsScreen::AssignedLeadsScreen(AppContext &context, QWidget *parent)
                        {LeadListColumn::Content::Location, QStringLiteral("LOCATION"), 2}}},
                      parent) {}
 
-AssignedLeadRow AssignedLeadsScreen::_buildLeadRow(const Lead &lead) {
+AssignedLeadRow AssignedLeadsScreen::buildLeadRow(const Lead &lead) {
     return {avatarInitial(lead.firstName), lead.fullName(), lead.statusDisplayName(),
-            _getStatusColor(lead.status),  lead.mobile,     locationOf(lead)};
+            getStatusColor(lead.status),   lead.mobile,     locationOf(lead)};
 }
 
-QColor AssignedLeadsScreen::_getStatusColor(const QString &status) {
+QColor AssignedLeadsScreen::getStatusColor(const QString &status) {
     return QColor::fromRgba(statusColor(status));
 }
 
 LeadListRow AssignedLeadsScreen::presentRow(const Lead &lead) const {
-    const AssignedLeadRow row = _buildLeadRow(lead);
+    const AssignedLeadRow row = buildLeadRow(lead);
     return {.avatar = personAvatar(row.initial),
             .name = row.name,
             .mark = row.statusLabel,

@@ -24,8 +24,8 @@ class AssignedLeadsScreen : public LeadListScreen {
 public:
     explicit AssignedLeadsScreen(AppContext &context, QWidget *parent = nullptr);
 
-    static AssignedLeadRow _buildLeadRow(const Lead &lead);
-    static QColor _getStatusColor(const QString &status);
+    static AssignedLeadRow buildLeadRow(const Lead &lead);
+    static QColor getStatusColor(const QString &status);
 
 protected:
     LeadListRow presentRow(const Lead &lead) const override;

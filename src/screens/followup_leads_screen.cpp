@@ -42,14 +42,14 @@ void FollowUpLeadsScreen::setClock(Clock now) {
 }
 
 // Overdue compares two instants: the lead's own and the one 24 hours before now.
-FollowUpLeadRow FollowUpLeadsScreen::_buildLeadRow(const Lead &lead) const {
+FollowUpLeadRow FollowUpLeadsScreen::buildLeadRow(const Lead &lead) const {
     const bool overdue = lead.updatedAt < m_now().addSecs(-overdueAfterSeconds);
     return {overdue,     lead.fullName(),  overdue ? QStringLiteral("OVERDUE") : QStringLiteral("FOLLOW UP"),
             lead.mobile, locationOf(lead), formatDate(lead.updatedAt, DatePattern::monthDay)};
 }
 
 LeadListRow FollowUpLeadsScreen::presentRow(const Lead &lead) const {
-    const FollowUpLeadRow row = _buildLeadRow(lead);
+    const FollowUpLeadRow row = buildLeadRow(lead);
     const RowColours &colours = row.overdue ? overdueColours : dueColours;
     const QColor mark = QColor::fromRgba(colours.mark);
     return {.avatar = {QString(), row.overdue ? m_overdueIcon : m_dueIcon, mark,

@@ -34,7 +34,7 @@ public:
 
     void setClock(Clock now);
 
-    FollowUpLeadRow _buildLeadRow(const Lead &lead) const;
+    FollowUpLeadRow buildLeadRow(const Lead &lead) const;
 
 protected:
     LeadListRow presentRow(const Lead &lead) const override;

@@ -3,9 +3,9 @@
 #include "app/app_context.h"
 #include "app/navigator.h"
 #include "app/paths.h"
-#include "app/theme.h"
 #include "providers/auth_provider.h"
 #include "services/lead_service.h"
+#include "style/theme.h"
 #include "widgets/busy_indicator.h"
 #include "widgets/centered_body.h"
 #include "widgets/count_card.h"
@@ -83,7 +83,7 @@ HomeScreen::HomeScreen(AppContext &context, QWidget *parent)
     topBar->setLeading(logout);
     QToolButton *profile = TopBar::iconButton(Icon::Person, QStringLiteral("Profile"));
     topBar->addTrailing(profile);
-    connect(logout, &QToolButton::clicked, this, [this] { _handleLogout(); });
+    connect(logout, &QToolButton::clicked, this, [this] { handleLogout(); });
     Navigator &navigator = context.navigator;
     connect(profile, &QToolButton::clicked, &navigator, [&navigator] { navigator.go(paths::profile); });
     connect(m_assignedCard, &CountCard::clicked, &navigator,
@@ -108,7 +108,7 @@ HomeScreen::HomeScreen(AppContext &context, QWidget *parent)
     auto *body = new CenteredBody(column, bodyWidth::list);
     body->setContentsMargins(24, 24, 24, 24);
     QScrollArea *scrollArea = scrollingBody(body);
-    new PullToRefresh(scrollArea, [this] { return _refreshData(); });
+    new PullToRefresh(scrollArea, [this] { return refreshData(); });
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -122,10 +122,10 @@ HomeScreen::HomeScreen(AppContext &context, QWidget *parent)
 
     connect(&context.auth, &AuthProvider::changed, this, &HomeScreen::redraw);
     redraw();
-    _loadLeadsData();
+    loadLeadsData();
 }
 
-QCoro::Task<> HomeScreen::_loadLeadsData() {
+QCoro::Task<> HomeScreen::loadLeadsData() {
     QPointer self(this);
     setLoading(true);
     AuthProvider &auth = m_context.auth;
@@ -144,8 +144,8 @@ QCoro::Task<> HomeScreen::_loadLeadsData() {
         if (!self)
             co_return;
         if (assignedCount && followUpCount) {
-            _assignedCount = *assignedCount;
-            _followUpCount = *followUpCount;
+            m_assignedCount = *assignedCount;
+            m_followUpCount = *followUpCount;
         } else if (!failures->isEmpty()) {
             m_context.notifier.notify({failures->first(), QColor::fromRgba(theme::caution)});
         }
@@ -153,7 +153,7 @@ QCoro::Task<> HomeScreen::_loadLeadsData() {
     setLoading(false);
 }
 
-QCoro::Task<> HomeScreen::_refreshData() {
+QCoro::Task<> HomeScreen::refreshData() {
     QPointer self(this);
     AuthProvider &auth = m_context.auth;
     try {
@@ -164,21 +164,21 @@ QCoro::Task<> HomeScreen::_refreshData() {
         co_return;
     }
     if (self)
-        co_await _loadLeadsData();
+        co_await loadLeadsData();
 }
 
-QCoro::Task<> HomeScreen::_handleLogout() {
+QCoro::Task<> HomeScreen::handleLogout() {
     return logoutAfterConfirmation(this, m_context.auth);
 }
 
 void HomeScreen::setLoading(bool loading) {
-    _isLoading = loading;
+    m_isLoading = loading;
     redraw();
 }
 
 void HomeScreen::redraw() {
-    m_busyIndicator->setVisible(_isLoading);
-    m_cards->setVisible(!_isLoading);
-    m_assignedCard->setCount(_assignedCount);
-    m_followUpCard->setCount(_followUpCount);
+    m_busyIndicator->setVisible(m_isLoading);
+    m_cards->setVisible(!m_isLoading);
+    m_assignedCard->setCount(m_assignedCount);
+    m_followUpCard->setCount(m_followUpCount);
 }

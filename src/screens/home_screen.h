@@ -16,26 +16,26 @@ public:
     // Starts loading the counts at once.
     explicit HomeScreen(AppContext &context, QWidget *parent = nullptr);
 
-    bool isLoading() const { return _isLoading; }
-    int assignedCount() const { return _assignedCount; }
-    int followUpCount() const { return _followUpCount; }
+    bool isLoading() const { return m_isLoading; }
+    int assignedCount() const { return m_assignedCount; }
+    int followUpCount() const { return m_followUpCount; }
 
     // Loads both counts at once; when either query fails, the counts stay and the
     // first failure is shown in orange. Completes when both queries have ended.
-    QCoro::Task<> _loadLeadsData();
+    QCoro::Task<> loadLeadsData();
     // Reads the stored session again, then loads the counts.
-    QCoro::Task<> _refreshData();
+    QCoro::Task<> refreshData();
     // Asks for confirmation, then signs out.
-    QCoro::Task<> _handleLogout();
+    QCoro::Task<> handleLogout();
 
 private:
     void setLoading(bool loading);
     void redraw();
 
     AppContext &m_context;
-    bool _isLoading = false;
-    int _assignedCount = 0;
-    int _followUpCount = 0;
+    bool m_isLoading = false;
+    int m_assignedCount = 0;
+    int m_followUpCount = 0;
     BusyIndicator *m_busyIndicator;
     QWidget *m_cards;
     CountCard *m_assignedCard;

@@ -3,9 +3,9 @@
 #include "app/app_context.h"
 #include "app/navigator.h"
 #include "app/paths.h"
-#include "app/theme.h"
 #include "providers/auth_provider.h"
 #include "services/lead_service.h"
+#include "style/theme.h"
 #include "util/date_format.h"
 #include "widgets/avatar.h"
 #include "widgets/centered_body.h"
@@ -63,10 +63,10 @@ LeadDetailsScreen::LeadDetailsScreen(AppContext &context, QString leadId, QWidge
     frameScreen(
         *this, QStringLiteral("Lead Details"), [this] { m_context.navigator.go(paths::home); }, buildBody(),
         bodyWidth::details);
-    _loadLead();
+    loadLead();
 }
 
-QCoro::Task<> LeadDetailsScreen::_loadLead() {
+QCoro::Task<> LeadDetailsScreen::loadLead() {
     QPointer self(this);
     setLoading(true);
     const std::optional<QString> token = m_context.auth.accessToken();
@@ -81,8 +81,8 @@ QCoro::Task<> LeadDetailsScreen::_loadLead() {
             Lead lead = co_await m_context.auth.handleApiCall(std::move(fetch));
             if (!self)
                 co_return;
-            _lead = std::move(lead);
-            showLead(*_lead);
+            m_lead = std::move(lead);
+            showLead(*m_lead);
         }
     } catch (const SessionExpiredError &) {
         // The window announces it, and the guard leaves this screen.
@@ -100,11 +100,11 @@ QCoro::Task<> LeadDetailsScreen::_loadLead() {
     setLoading(false);
 }
 
-void LeadDetailsScreen::_onActionComplete() {
-    _loadLead();
+void LeadDetailsScreen::onActionComplete() {
+    loadLead();
 }
 
-void LeadDetailsScreen::_copyToClipboard(const QString &value, const QString &label) {
+void LeadDetailsScreen::copyToClipboard(const QString &value, const QString &label) {
     m_context.clipboard.setText(value);
     m_context.notifier.notify(Notification{label + QStringLiteral(" copied to clipboard")});
 }
@@ -120,7 +120,7 @@ QWidget *LeadDetailsScreen::buildBody() {
     m_detailsPage->setWidgetResizable(true);
     m_detailsPage->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_detailsPage->setAccessibleName(QStringLiteral("Lead Details"));
-    new PullToRefresh(m_detailsPage, [this] { return _loadLead(); });
+    new PullToRefresh(m_detailsPage, [this] { return loadLead(); });
     m_body = new LoadStack(noLead, m_detailsPage);
     return m_body;
 }
@@ -140,14 +140,14 @@ QWidget *LeadDetailsScreen::buildDetails(const Lead &lead) {
     layout->setSpacing(0);
     layout->addWidget(buildHeader(lead));
     layout->addWidget(thinLine());
-    layout->addWidget(_buildSection(QStringLiteral("Contact Information"), contactRows(lead)));
+    layout->addWidget(buildSection(QStringLiteral("Contact Information"), contactRows(lead)));
     layout->addWidget(thinLine());
-    layout->addWidget(_buildSection(QStringLiteral("Address Information"), addressRows(lead)));
+    layout->addWidget(buildSection(QStringLiteral("Address Information"), addressRows(lead)));
     layout->addWidget(thinLine());
-    layout->addWidget(_buildSection(QStringLiteral("Additional Information"), additionalRows(lead)));
+    layout->addWidget(buildSection(QStringLiteral("Additional Information"), additionalRows(lead)));
     layout->addWidget(thinLine());
 
-    m_actionPanel = new LeadActions(m_context, lead, [this] { _onActionComplete(); });
+    m_actionPanel = new LeadActions(m_context, lead, [this] { onActionComplete(); });
     layout->addWidget(m_actionPanel);
     layout->addStretch();
     return details;
@@ -187,24 +187,24 @@ QList<InfoRow *> LeadDetailsScreen::contactRows(const Lead &lead) {
 
 QList<InfoRow *> LeadDetailsScreen::addressRows(const Lead &lead) {
     return {copyableRow(Icon::Home, QStringLiteral("Address"), lead.address),
-            _buildInfoRow(Icon::City, QStringLiteral("City"), lead.city),
-            _buildInfoRow(Icon::Map, QStringLiteral("State"), lead.state),
-            _buildInfoRow(Icon::PinDrop, QStringLiteral("Pincode"), lead.pincode)};
+            buildInfoRow(Icon::City, QStringLiteral("City"), lead.city),
+            buildInfoRow(Icon::Map, QStringLiteral("State"), lead.state),
+            buildInfoRow(Icon::PinDrop, QStringLiteral("Pincode"), lead.pincode)};
 }
 
 QList<InfoRow *> LeadDetailsScreen::additionalRows(const Lead &lead) {
-    QList<InfoRow *> rows{_buildInfoRow(Icon::Person, QStringLiteral("Current Owner"),
-                                        lead.currentOwnerName.value_or(QStringLiteral("Not assigned")))};
+    QList<InfoRow *> rows{buildInfoRow(Icon::Person, QStringLiteral("Current Owner"),
+                                       lead.currentOwnerName.value_or(QStringLiteral("Not assigned")))};
     if (lead.currentOwnerRole)
-        rows.append(_buildInfoRow(Icon::Badge, QStringLiteral("Owner Role"), *lead.currentOwnerRole));
-    rows.append(_buildInfoRow(Icon::Calendar, QStringLiteral("Created At"),
-                              formatDate(lead.createdAt, DatePattern::dateTime)));
-    rows.append(_buildInfoRow(Icon::Update, QStringLiteral("Last Updated"),
-                              formatDate(lead.updatedAt, DatePattern::dateTime)));
+        rows.append(buildInfoRow(Icon::Badge, QStringLiteral("Owner Role"), *lead.currentOwnerRole));
+    rows.append(buildInfoRow(Icon::Calendar, QStringLiteral("Created At"),
+                             formatDate(lead.createdAt, DatePattern::dateTime)));
+    rows.append(buildInfoRow(Icon::Update, QStringLiteral("Last Updated"),
+                             formatDate(lead.updatedAt, DatePattern::dateTime)));
     return rows;
 }
 
-QWidget *LeadDetailsScreen::_buildSection(const QString &title, const QList<InfoRow *> &rows) {
+QWidget *LeadDetailsScreen::buildSection(const QString &title, const QList<InfoRow *> &rows) {
     auto *section = new QWidget;
     section->setAccessibleName(title);
     auto *layout = new QVBoxLayout(section);
@@ -218,16 +218,16 @@ QWidget *LeadDetailsScreen::_buildSection(const QString &title, const QList<Info
     return section;
 }
 
-InfoRow *LeadDetailsScreen::_buildInfoRow(Icon icon, const QString &label, const QString &value,
-                                          InfoRow::Handler onTap) {
+InfoRow *LeadDetailsScreen::buildInfoRow(Icon icon, const QString &label, const QString &value,
+                                         InfoRow::Handler onTap) {
     return new InfoRow(icon, label, value, std::move(onTap));
 }
 
 InfoRow *LeadDetailsScreen::copyableRow(Icon icon, const QString &label, const QString &value) {
-    return _buildInfoRow(icon, label, value, [this, value, label] { _copyToClipboard(value, label); });
+    return buildInfoRow(icon, label, value, [this, value, label] { copyToClipboard(value, label); });
 }
 
 void LeadDetailsScreen::setLoading(bool loading) {
-    _isLoading = loading;
-    m_body->showState(_isLoading, _lead.has_value());
+    m_isLoading = loading;
+    m_body->showState(m_isLoading, m_lead.has_value());
 }

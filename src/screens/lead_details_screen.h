@@ -27,20 +27,20 @@ public:
     LeadDetailsScreen(AppContext &context, QString leadId, QWidget *parent = nullptr);
 
     const QString &leadId() const { return m_leadId; }
-    bool isLoading() const { return _isLoading; }
-    const std::optional<Lead> &lead() const { return _lead; }
+    bool isLoading() const { return m_isLoading; }
+    const std::optional<Lead> &lead() const { return m_lead; }
     // The lead action panel at the foot of the details. It is made anew for every
     // lead shown, and is null while no lead has been shown.
     LeadActions *actionPanel() const { return m_actionPanel; }
 
     // Fetches the lead and shows it; completes when the fetch has ended. On failure
     // it shows a red notification and goes to the home screen, keeping the lead it had.
-    QCoro::Task<> _loadLead();
+    QCoro::Task<> loadLead();
     // Run by the action panel after each successful action: starts fetching the lead
     // again and returns at once.
-    void _onActionComplete();
+    void onActionComplete();
     // Puts `value` on the clipboard and says so in a notification.
-    void _copyToClipboard(const QString &value, const QString &label);
+    void copyToClipboard(const QString &value, const QString &label);
 
 private:
     QWidget *buildBody();
@@ -49,17 +49,16 @@ private:
     QList<InfoRow *> contactRows(const Lead &lead);
     QList<InfoRow *> addressRows(const Lead &lead);
     QList<InfoRow *> additionalRows(const Lead &lead);
-    QWidget *_buildSection(const QString &title, const QList<InfoRow *> &rows);
-    InfoRow *_buildInfoRow(Icon icon, const QString &label, const QString &value,
-                           InfoRow::Handler onTap = {});
+    QWidget *buildSection(const QString &title, const QList<InfoRow *> &rows);
+    InfoRow *buildInfoRow(Icon icon, const QString &label, const QString &value, InfoRow::Handler onTap = {});
     InfoRow *copyableRow(Icon icon, const QString &label, const QString &value);
     void showLead(const Lead &lead);
     void setLoading(bool loading);
 
     AppContext &m_context;
     const QString m_leadId;
-    bool _isLoading = false;
-    std::optional<Lead> _lead;
+    bool m_isLoading = false;
+    std::optional<Lead> m_lead;
     LoadStack *m_body = nullptr;
     QScrollArea *m_detailsPage = nullptr;
     QPointer<LeadActions> m_actionPanel;

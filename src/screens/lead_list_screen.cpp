@@ -3,9 +3,9 @@
 #include "app/app_context.h"
 #include "app/navigator.h"
 #include "app/paths.h"
-#include "app/theme.h"
 #include "providers/auth_provider.h"
 #include "services/lead_service.h"
+#include "style/theme.h"
 #include "widgets/centered_body.h"
 #include "widgets/lead_list_model.h"
 #include "widgets/lead_list_view.h"
@@ -30,14 +30,14 @@ LeadListScreen::LeadListScreen(AppContext &context, Setup setup, QWidget *parent
     frameScreen(
         *this, setup.title, [this] { m_context.navigator.go(paths::home); }, buildBody(setup),
         bodyWidth::list);
-    _loadLeads();
+    loadLeads();
 }
 
 QString LeadListScreen::locationOf(const Lead &lead) {
     return lead.city + QStringLiteral(", ") + lead.state;
 }
 
-QCoro::Task<> LeadListScreen::_loadLeads() {
+QCoro::Task<> LeadListScreen::loadLeads() {
     QPointer self(this);
     setLoading(true);
     const std::optional<QString> token = m_context.auth.accessToken();
@@ -52,8 +52,8 @@ QCoro::Task<> LeadListScreen::_loadLeads() {
             QList<Lead> leads = co_await m_context.auth.handleApiCall(std::move(fetch));
             if (!self)
                 co_return;
-            _leads = std::move(leads);
-            m_model->setLeads(_leads);
+            m_leads = std::move(leads);
+            m_model->setLeads(m_leads);
         }
     } catch (const SessionExpiredError &) {
         // The window announces the end of the session.
@@ -77,7 +77,7 @@ QWidget *LeadListScreen::buildBody(const Setup &setup) {
     m_list = new LeadListView(m_model);
     m_list->setAccessibleName(setup.title);
     connect(m_list, &LeadListView::leadChosen, this, &LeadListScreen::openLead);
-    new PullToRefresh(m_list, [this] { return _loadLeads(); });
+    new PullToRefresh(m_list, [this] { return loadLeads(); });
     m_body = new LoadStack(buildEmptyPage(setup.emptyIcon, setup.emptyText), m_list);
     return m_body;
 }
@@ -114,11 +114,11 @@ QWidget *LeadListScreen::buildEmptyPage(Icon icon, const QString &text) {
     auto *page = new QScrollArea;
     page->setWidgetResizable(true);
     page->setWidget(content);
-    new PullToRefresh(page, [this] { return _loadLeads(); });
+    new PullToRefresh(page, [this] { return loadLeads(); });
     return page;
 }
 
 void LeadListScreen::setLoading(bool loading) {
-    _isLoading = loading;
-    m_body->showState(_isLoading, !_leads.isEmpty());
+    m_isLoading = loading;
+    m_body->showState(m_isLoading, !m_leads.isEmpty());
 }

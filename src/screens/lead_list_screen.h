@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/icons.h"
 #include "models/lead_model.h"
+#include "style/icons.h"
 #include "widgets/lead_list_row.h"
 
 #include <QCoroTask>
@@ -21,13 +21,13 @@ class LoadStack;
 class LeadListScreen : public QWidget {
     Q_OBJECT
 public:
-    bool isLoading() const { return _isLoading; }
-    const QList<Lead> &leads() const { return _leads; }
+    bool isLoading() const { return m_isLoading; }
+    const QList<Lead> &leads() const { return m_leads; }
 
     // Loads the list from the backend and completes when the load has ended. A failure
     // shows a red notification and keeps the rows shown before; a missing access token
     // loads nothing. An outcome that arrives after the screen is gone is dropped.
-    QCoro::Task<> _loadLeads();
+    QCoro::Task<> loadLeads();
 
     // "city, state": both parts are always there, so two empty ones give ", ".
     static QString locationOf(const Lead &lead);
@@ -64,8 +64,8 @@ private:
 
     AppContext &m_context;
     Query m_query;
-    bool _isLoading = false;
-    QList<Lead> _leads;
+    bool m_isLoading = false;
+    QList<Lead> m_leads;
     LeadListModel *m_model = nullptr;
     LoadStack *m_body = nullptr;
     LeadListView *m_list = nullptr;

@@ -1,9 +1,9 @@
 #include "screens/login_screen.h"
 
 #include "app/app_context.h"
-#include "app/icons.h"
-#include "app/theme.h"
 #include "providers/auth_provider.h"
+#include "style/icons.h"
+#include "style/theme.h"
 #include "widgets/card.h"
 #include "widgets/centered_body.h"
 #include "widgets/filled_button.h"
@@ -111,12 +111,12 @@ LoginScreen::LoginScreen(AppContext &context, QWidget *parent)
     QToolButton *toggleButton = buttonOf(m_visibilityToggle);
     // Reachable with Tab, so the password can be shown without a mouse.
     toggleButton->setFocusPolicy(Qt::TabFocus);
-    connect(m_visibilityToggle, &QAction::triggered, this, &LoginScreen::_togglePasswordVisibility);
+    connect(m_visibilityToggle, &QAction::triggered, this, &LoginScreen::togglePasswordVisibility);
 
     connect(m_email->lineEdit(), &QLineEdit::returnPressed, m_password->lineEdit(),
             qOverload<>(&QWidget::setFocus));
     connect(m_password->lineEdit(), &QLineEdit::returnPressed, this, &LoginScreen::submitFromPassword);
-    connect(m_loginButton, &QPushButton::clicked, this, [this] { _handleLogin(); });
+    connect(m_loginButton, &QPushButton::clicked, this, [this] { handleLogin(); });
 
     auto *body = new CenteredBody(buildCard(), bodyWidth::loginCard, nullptr, Qt::AlignVCenter);
     body->setContentsMargins(24, 24, 24, 24);
@@ -156,17 +156,17 @@ QWidget *LoginScreen::buildCard() {
     return card;
 }
 
-void LoginScreen::_togglePasswordVisibility() {
-    _obscurePassword = !_obscurePassword;
+void LoginScreen::togglePasswordVisibility() {
+    m_obscurePassword = !m_obscurePassword;
     showPasswordVisibility();
 }
 
 void LoginScreen::showPasswordVisibility() {
-    m_password->setInputHidden(_obscurePassword);
+    m_password->setInputHidden(m_obscurePassword);
     // An open eye offers to show the hidden characters; a struck-through one to hide them.
     const QString action =
-        _obscurePassword ? QStringLiteral("Show password") : QStringLiteral("Hide password");
-    m_visibilityToggle->setIcon(tintedIcon(_obscurePassword ? Icon::Visibility : Icon::VisibilityOff,
+        m_obscurePassword ? QStringLiteral("Show password") : QStringLiteral("Hide password");
+    m_visibilityToggle->setIcon(tintedIcon(m_obscurePassword ? Icon::Visibility : Icon::VisibilityOff,
                                            QColor::fromRgba(theme::onSurfaceVariant)));
     m_visibilityToggle->setText(action);
     m_visibilityToggle->setToolTip(action);
@@ -196,11 +196,11 @@ bool LoginScreen::validate() {
 }
 
 void LoginScreen::submitFromPassword() {
-    if (!_isLoading)
-        _handleLogin();
+    if (!m_isLoading)
+        handleLogin();
 }
 
-QCoro::Task<> LoginScreen::_handleLogin() {
+QCoro::Task<> LoginScreen::handleLogin() {
     if (!validate())
         co_return;
     const QString email = m_email->text().trimmed();
@@ -218,7 +218,7 @@ QCoro::Task<> LoginScreen::_handleLogin() {
 }
 
 void LoginScreen::setLoading(bool loading) {
-    _isLoading = loading;
+    m_isLoading = loading;
     m_loginButton->setEnabled(!loading);
     m_loginButton->setBusy(loading);
 }

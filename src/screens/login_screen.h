@@ -16,15 +16,15 @@ class LoginScreen : public QWidget {
 public:
     explicit LoginScreen(AppContext &context, QWidget *parent = nullptr);
 
-    bool isLoading() const { return _isLoading; }
-    bool obscurePassword() const { return _obscurePassword; }
+    bool isLoading() const { return m_isLoading; }
+    bool obscurePassword() const { return m_obscurePassword; }
     TextField *emailField() const { return m_email; }
     TextField *passwordField() const { return m_password; }
 
     // Validates both fields and, when both pass, signs in; a failure is shown as a
     // red notification and the screen stays. Completes when the sign-in has ended.
-    QCoro::Task<> _handleLogin();
-    void _togglePasswordVisibility();
+    QCoro::Task<> handleLogin();
+    void togglePasswordVisibility();
 
     // The message under the e-mail field for `email` as typed, or empty when valid.
     static QString emailProblem(const QString &email);
@@ -42,8 +42,8 @@ private:
     void submitFromPassword();
 
     AppContext &m_context;
-    bool _isLoading = false;
-    bool _obscurePassword = true;
+    bool m_isLoading = false;
+    bool m_obscurePassword = true;
     TextField *m_email;
     TextField *m_password;
     QAction *m_visibilityToggle;

@@ -1,12 +1,12 @@
 #include "screens/profile_screen.h"
 
 #include "app/app_context.h"
-#include "app/icons.h"
 #include "app/navigator.h"
 #include "app/paths.h"
-#include "app/theme.h"
 #include "providers/auth_provider.h"
 #include "services/user_service.h"
+#include "style/icons.h"
+#include "style/theme.h"
 #include "util/date_format.h"
 #include "widgets/alert_dialog.h"
 #include "widgets/avatar.h"
@@ -143,7 +143,7 @@ ProfileScreen::ProfileScreen(AppContext &context, QWidget *parent)
     topBar->addTrailing(m_refreshButton);
     Navigator &navigator = context.navigator;
     connect(back, &QToolButton::clicked, &navigator, [&navigator] { navigator.go(paths::home); });
-    connect(m_refreshButton, &QToolButton::clicked, this, [this] { _refreshProfile(); });
+    connect(m_refreshButton, &QToolButton::clicked, this, [this] { refreshProfile(); });
 
     m_loadingPage = new QWidget;
     auto *loadingLayout = new QVBoxLayout(m_loadingPage);
@@ -250,8 +250,8 @@ QWidget *ProfileScreen::buildActionsCard() {
     layout->setSpacing(0);
     PanelButton *changePassword = actionRow(Icon::Lock, QStringLiteral("Change Password"), theme::onSurface);
     PanelButton *logout = actionRow(Icon::Logout, QStringLiteral("Logout"), theme::failure);
-    connect(changePassword, &PanelButton::clicked, this, [this] { _showChangePasswordDialog(); });
-    connect(logout, &PanelButton::clicked, this, [this] { _handleLogout(); });
+    connect(changePassword, &PanelButton::clicked, this, [this] { showChangePasswordDialog(); });
+    connect(logout, &PanelButton::clicked, this, [this] { handleLogout(); });
     layout->addWidget(changePassword);
     layout->addWidget(divider());
     layout->addWidget(logout);
@@ -275,7 +275,7 @@ void ProfileScreen::buildChangePasswordDialog() {
     // Enter in either entry presses "Change".
     m_changeButton->setDefault(true);
     connect(cancel, &QPushButton::clicked, m_passwordDialog, &QDialog::reject);
-    connect(m_changeButton, &QPushButton::clicked, this, [this] { _handleChangePassword(); });
+    connect(m_changeButton, &QPushButton::clicked, this, [this] { handleChangePassword(); });
     m_passwordDialog->addAction(cancel);
     m_passwordDialog->addAction(m_changeButton);
 }
@@ -285,11 +285,11 @@ void ProfileScreen::setClock(Clock now) {
     redraw();
 }
 
-QString ProfileScreen::_getGreeting() const {
+QString ProfileScreen::getGreeting() const {
     return greetingForHour(m_now().time().hour());
 }
 
-QCoro::Task<> ProfileScreen::_refreshProfile() {
+QCoro::Task<> ProfileScreen::refreshProfile() {
     QPointer self(this);
     setLoading(true);
     AuthProvider &auth = m_context.auth;
@@ -317,15 +317,15 @@ QCoro::Task<> ProfileScreen::_refreshProfile() {
         setLoading(false);
 }
 
-QCoro::Task<> ProfileScreen::_showChangePasswordDialog() {
+QCoro::Task<> ProfileScreen::showChangePasswordDialog() {
     m_newPassword->lineEdit()->clear();
     m_confirmPassword->lineEdit()->clear();
     m_newPassword->lineEdit()->setFocus();
     co_await showModal(m_passwordDialog);
 }
 
-QCoro::Task<> ProfileScreen::_handleChangePassword() {
-    if (_isChangingPassword)
+QCoro::Task<> ProfileScreen::handleChangePassword() {
+    if (m_isChangingPassword)
         co_return;
     const QString newPassword = m_newPassword->text();
     Notifier &notifier = m_context.notifier;
@@ -347,7 +347,7 @@ QCoro::Task<> ProfileScreen::_handleChangePassword() {
     UserService &users = m_context.userService;
     if (const std::optional<QString> token = auth.accessToken()) {
         try {
-            // Started apart from the co_await, as in _refreshProfile.
+            // Started apart from the co_await, as in refreshProfile.
             QCoro::Task<> change = auth.handleApiCall<void>(
                 [&users, token = *token, newPassword] { return users.changePassword(token, newPassword); });
             co_await std::move(change);
@@ -368,24 +368,24 @@ QCoro::Task<> ProfileScreen::_handleChangePassword() {
         setChangingPassword(false);
 }
 
-QCoro::Task<> ProfileScreen::_handleLogout() {
+QCoro::Task<> ProfileScreen::handleLogout() {
     return logoutAfterConfirmation(this, m_context.auth);
 }
 
 void ProfileScreen::setLoading(bool loading) {
-    _isLoading = loading;
+    m_isLoading = loading;
     redraw();
 }
 
 void ProfileScreen::setChangingPassword(bool changing) {
-    _isChangingPassword = changing;
+    m_isChangingPassword = changing;
     m_changeButton->setBusy(changing);
 }
 
 void ProfileScreen::redraw() {
-    m_refreshButton->setEnabled(!_isLoading);
+    m_refreshButton->setEnabled(!m_isLoading);
     const std::optional<User> &user = m_context.auth.user();
-    if (_isLoading) {
+    if (m_isLoading) {
         m_body->setCurrentWidget(m_loadingPage);
         return;
     }

@@ -26,8 +26,8 @@ public:
 
     explicit ProfileScreen(AppContext &context, QWidget *parent = nullptr);
 
-    bool isLoading() const { return _isLoading; }
-    bool isChangingPassword() const { return _isChangingPassword; }
+    bool isLoading() const { return m_isLoading; }
+    bool isChangingPassword() const { return m_isChangingPassword; }
     void setClock(Clock now);
 
     // The change-password dialog and its two entries, which live as long as the screen.
@@ -36,16 +36,16 @@ public:
     TextField *confirmPasswordField() const { return m_confirmPassword; }
 
     // "Good Morning", "Good Afternoon" or "Good Evening" by the current local hour.
-    QString _getGreeting() const;
+    QString getGreeting() const;
     // Reloads the user from the backend into the session. Completes when done.
-    QCoro::Task<> _refreshProfile();
+    QCoro::Task<> refreshProfile();
     // Empties both entries and opens the change-password dialog; completes when it closes.
-    QCoro::Task<> _showChangePasswordDialog();
+    QCoro::Task<> showChangePasswordDialog();
     // Checks the entries and sends the new password; completes when it has been
     // answered. Does nothing while a change is under way.
-    QCoro::Task<> _handleChangePassword();
+    QCoro::Task<> handleChangePassword();
     // Asks for confirmation, then signs out.
-    QCoro::Task<> _handleLogout();
+    QCoro::Task<> handleLogout();
 
 private:
     QWidget *buildProfile();
@@ -60,8 +60,8 @@ private:
 
     AppContext &m_context;
     Clock m_now = &QDateTime::currentDateTime;
-    bool _isLoading = false;
-    bool _isChangingPassword = false;
+    bool m_isLoading = false;
+    bool m_isChangingPassword = false;
 
     QToolButton *m_refreshButton;
     QStackedWidget *m_body;

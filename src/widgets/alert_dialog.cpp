@@ -1,6 +1,6 @@
 #include "widgets/alert_dialog.h"
 
-#include "app/theme.h"
+#include "style/theme.h"
 
 #include <QAbstractButton>
 #include <QHBoxLayout>

@@ -1,6 +1,6 @@
 #include "widgets/avatar.h"
 
-#include "app/theme.h"
+#include "style/theme.h"
 
 #include <QPainter>
 

@@ -1,6 +1,6 @@
 #include "widgets/busy_indicator.h"
 
-#include "app/theme.h"
+#include "style/theme.h"
 #include "widgets/spinner.h"
 
 #include <QPainter>

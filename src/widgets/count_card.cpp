@@ -1,6 +1,6 @@
 #include "widgets/count_card.h"
 
-#include "app/theme.h"
+#include "style/theme.h"
 
 #include <QLabel>
 #include <QVBoxLayout>

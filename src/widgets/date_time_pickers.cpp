@@ -1,6 +1,6 @@
 #include "widgets/date_time_pickers.h"
 
-#include "app/theme.h"
+#include "style/theme.h"
 #include "widgets/alert_dialog.h"
 #include "widgets/filled_button.h"
 #include "widgets/modal.h"

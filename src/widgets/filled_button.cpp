@@ -1,6 +1,6 @@
 #include "widgets/filled_button.h"
 
-#include "app/theme.h"
+#include "style/theme.h"
 #include "widgets/spinner.h"
 
 #include <QStyleOptionButton>

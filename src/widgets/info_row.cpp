@@ -1,6 +1,6 @@
 #include "widgets/info_row.h"
 
-#include "app/theme.h"
+#include "style/theme.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/icons.h"
+#include "style/icons.h"
 
 #include <QString>
 #include <QWidget>

@@ -1,6 +1,6 @@
 #include "widgets/labelled_field.h"
 
-#include "app/theme.h"
+#include "style/theme.h"
 
 #include <QLabel>
 #include <QStyle>

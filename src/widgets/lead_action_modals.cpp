@@ -1,7 +1,7 @@
 #include "widgets/lead_action_modals.h"
 
-#include "app/icons.h"
-#include "app/theme.h"
+#include "style/icons.h"
+#include "style/theme.h"
 #include "widgets/alert_dialog.h"
 #include "widgets/busy_indicator.h"
 #include "widgets/conversion_form.h"

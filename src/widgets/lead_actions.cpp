@@ -1,10 +1,10 @@
 #include "widgets/lead_actions.h"
 
 #include "app/app_context.h"
-#include "app/icons.h"
-#include "app/theme.h"
 #include "providers/auth_provider.h"
 #include "services/lead_actions_service.h"
+#include "style/icons.h"
+#include "style/theme.h"
 #include "widgets/busy_indicator.h"
 #include "widgets/filled_button.h"
 #include "widgets/flow_layout.h"

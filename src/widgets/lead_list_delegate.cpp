@@ -1,7 +1,7 @@
 #include "widgets/lead_list_delegate.h"
 
-#include "app/icons.h"
-#include "app/theme.h"
+#include "style/icons.h"
+#include "style/theme.h"
 #include "widgets/lead_list_model.h"
 #include "widgets/lead_list_view.h"
 #include "widgets/pill.h"

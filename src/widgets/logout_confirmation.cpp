@@ -1,7 +1,7 @@
 #include "widgets/logout_confirmation.h"
 
-#include "app/theme.h"
 #include "providers/auth_provider.h"
+#include "style/theme.h"
 #include "widgets/alert_dialog.h"
 #include "widgets/filled_button.h"
 #include "widgets/modal.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/theme.h"
+#include "style/theme.h"
 #include "util/error.h"
 #include "widgets/notifier.h"
 

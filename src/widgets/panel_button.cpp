@@ -1,6 +1,6 @@
 #include "widgets/panel_button.h"
 
-#include "app/theme.h"
+#include "style/theme.h"
 
 #include <QKeyEvent>
 #include <QLayout>

@@ -1,7 +1,7 @@
 #include "widgets/reassign_form.h"
 
-#include "app/theme.h"
 #include "services/lead_actions_service.h"
+#include "style/theme.h"
 #include "util/date_format.h"
 #include "util/error.h"
 #include "widgets/form_toolkit.h"

@@ -1,6 +1,6 @@
 #include "widgets/schedule_form.h"
 
-#include "app/theme.h"
+#include "style/theme.h"
 #include "util/date_format.h"
 #include "widgets/form_toolkit.h"
 

@@ -1,6 +1,6 @@
 #include "widgets/snack_bar.h"
 
-#include "app/theme.h"
+#include "style/theme.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

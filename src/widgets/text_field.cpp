@@ -1,6 +1,6 @@
 #include "widgets/text_field.h"
 
-#include "app/theme.h"
+#include "style/theme.h"
 
 #include <QLineEdit>
 

@@ -1,6 +1,6 @@
 #include "widgets/top_bar.h"
 
-#include "app/theme.h"
+#include "style/theme.h"
 
 #include <QLabel>
 #include <QPainter>

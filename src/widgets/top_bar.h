@@ -3,7 +3,7 @@
 #include <QList>
 #include <QWidget>
 
-#include "app/icons.h"
+#include "style/icons.h"
 
 class QLabel;
 class QToolButton;

@@ -1,13 +1,13 @@
 // The program as a whole: routes, guard and start-up against the stored session.
 #include "app/page_not_found_screen.h"
 #include "app/paths.h"
-#include "app/theme.h"
 #include "screens/assigned_leads_screen.h"
 #include "screens/followup_leads_screen.h"
 #include "screens/home_screen.h"
 #include "screens/lead_details_screen.h"
 #include "screens/login_screen.h"
 #include "screens/profile_screen.h"
+#include "style/theme.h"
 #include "support/lead_fixtures.h"
 #include "support/program_window.h"
 #include "support/screen_probe.h"
@@ -147,7 +147,7 @@ private Q_SLOTS:
         login->emailField()->lineEdit()->setText(QStringLiteral("asha@tolvane.test"));
         login->passwordField()->lineEdit()->setText(QStringLiteral("secret1"));
 
-        awaitTask(login->_handleLogin());
+        awaitTask(login->handleLogin());
 
         QCOMPARE(program.location(), paths::home);
         QCOMPARE(harness.notifier.shown.size(), 1);

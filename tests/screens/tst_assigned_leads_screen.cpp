@@ -1,8 +1,8 @@
 // The assigned leads list against the test backend: its three states, its rows and
 // what they tell screen readers, failures, and opening a lead.
 #include "app/paths.h"
-#include "app/theme.h"
 #include "screens/assigned_leads_screen.h"
+#include "style/theme.h"
 #include "support/json_fixtures.h"
 #include "support/lead_fixtures.h"
 #include "support/screen_harness.h"
@@ -143,7 +143,7 @@ private Q_SLOTS:
         harness.server.enqueue(ScriptedResponse::json(200, leadsAnswer({lead})));
         auto screen = openedScreen(harness);
 
-        const AssignedLeadRow row = AssignedLeadsScreen::_buildLeadRow(screen->leads().first());
+        const AssignedLeadRow row = AssignedLeadsScreen::buildLeadRow(screen->leads().first());
         QCOMPARE(row.initial, initial);
         QCOMPARE(row.statusLabel, statusLabel);
         QCOMPARE(row.statusColor, QColor::fromRgba(statusColor));
@@ -192,7 +192,7 @@ private Q_SLOTS:
         auto screen = openedScreen(harness);
 
         harness.server.enqueue(failure);
-        awaitTask(screen->_loadLeads());
+        awaitTask(screen->loadLeads());
         QCOMPARE(harness.notifier.shown.size(), 1);
         const Notification &shown = harness.notifier.shown.first();
         QCOMPARE(shown.text, text);
@@ -320,7 +320,7 @@ private Q_SLOTS:
         auto screen = std::make_unique<AssignedLeadsScreen>(harness.context);
         harness.signIn();
         harness.server.enqueue(answer);
-        QCoro::Task<> load = screen->_loadLeads();
+        QCoro::Task<> load = screen->loadLeads();
         screen.reset();
         awaitTask(std::move(load));
         QCOMPARE(harness.server.requests().size(), 1);

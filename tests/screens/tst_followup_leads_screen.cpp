@@ -76,7 +76,7 @@ private Q_SLOTS:
             ScriptedResponse::json(200, leadsAnswer({followUpUpdated("L-1", now, secondsAgo)})));
         auto screen = openedScreen(harness, now);
 
-        const FollowUpLeadRow row = screen->_buildLeadRow(screen->leads().first());
+        const FollowUpLeadRow row = screen->buildLeadRow(screen->leads().first());
         QCOMPARE(row.overdue, overdue);
         QCOMPARE(row.mark, overdue ? "OVERDUE" : "FOLLOW UP");
         QCOMPARE(row.name, "Ravi Kumar");
@@ -131,7 +131,7 @@ private Q_SLOTS:
         harness.server.enqueue(ScriptedResponse::json(
             200, leadsAnswer({withKey(leadJson("L-1", "FOLLOW_UP"), "updatedAt", updatedAt)})));
         auto screen = openedScreen(harness, QDateTime::currentDateTimeUtc());
-        QCOMPARE(screen->_buildLeadRow(screen->leads().first()).updated, updated);
+        QCOMPARE(screen->buildLeadRow(screen->leads().first()).updated, updated);
         QCOMPARE(modelOf(*screen).index(0, 3).data(Qt::AccessibleTextRole).toString(), updated);
     }
 

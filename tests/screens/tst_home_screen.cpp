@@ -1,8 +1,8 @@
 // The dashboard: both counts from two lead queries, what a failing query shows,
 // refreshing, the ways on, and sign-out with its confirmation.
 #include "app/paths.h"
-#include "app/theme.h"
 #include "screens/home_screen.h"
+#include "style/theme.h"
 #include "support/accessibility.h"
 #include "support/json_fixtures.h"
 #include "support/lead_fixtures.h"
@@ -161,7 +161,7 @@ private Q_SLOTS:
         HomeScreen screen(harness.context);
         QTRY_VERIFY(!screen.isLoading());
 
-        awaitTask(screen._loadLeadsData());
+        awaitTask(screen.loadLeadsData());
 
         QCOMPARE(screen.assignedCount(), 4);
         QCOMPARE(screen.followUpCount(), 2);
@@ -193,7 +193,7 @@ private Q_SLOTS:
         ScreenHarness harness;
         HomeScreen screen(harness.context);
         QVERIFY(!screen.isLoading());
-        awaitTask(screen._loadLeadsData());
+        awaitTask(screen.loadLeadsData());
         QVERIFY(harness.server.requests().isEmpty());
         QVERIFY(harness.notifier.shown.isEmpty());
     }
@@ -363,7 +363,7 @@ private Q_SLOTS:
             return slow;
         });
 
-        auto logout = home->_handleLogout();
+        auto logout = home->handleLogout();
         QDialog *dialog = openLogoutConfirmation(home);
         QVERIFY(dialog);
         QVERIFY(answerLogoutConfirmation(home, QStringLiteral("Logout")));
@@ -391,7 +391,7 @@ private Q_SLOTS:
         QPointer<HomeScreen> home = program.screen<HomeScreen>();
         QTRY_VERIFY(!home->isLoading());
 
-        auto logout = home->_handleLogout();
+        auto logout = home->handleLogout();
         QVERIFY(answerLogoutConfirmation(home, QStringLiteral("Logout")));
         awaitTask(std::move(logout));
 

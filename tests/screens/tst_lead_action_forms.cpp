@@ -1,8 +1,8 @@
 // The logic of the lead-action dialogs without their widgets: validation on
 // Submit, the result each gives, the pickers' ranges and the reference queries.
-#include "app/theme.h"
 #include "services/backend.h"
 #include "services/lead_actions_service.h"
+#include "style/theme.h"
 #include "support/await_task.h"
 #include "support/date_time_fixtures.h"
 #include "support/dialog_results.h"

@@ -1,6 +1,6 @@
 // The four lead-action dialogs as the telecaller meets them: real widgets, the real
 // pickers, the test backend for the reference queries, and a pinned clock.
-#include "app/theme.h"
+#include "style/theme.h"
 #include "support/await_task.h"
 #include "support/date_time_fixtures.h"
 #include "support/dialog_results.h"

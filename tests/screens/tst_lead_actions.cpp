@@ -1,6 +1,6 @@
 // The lead action panel with scripted dialogs against the test backend: what each
 // action sends, what the telecaller is told, the busy state, refusals and expiry.
-#include "app/theme.h"
+#include "style/theme.h"
 #include "support/date_time_fixtures.h"
 #include "support/lead_fixtures.h"
 #include "support/screen_harness.h"

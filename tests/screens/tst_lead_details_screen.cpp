@@ -1,8 +1,8 @@
 // The lead details screen against the test backend: the rows a lead gives, copying,
 // timestamps by their own fields, failures that lead home, and reloads.
 #include "app/paths.h"
-#include "app/theme.h"
 #include "screens/lead_details_screen.h"
+#include "style/theme.h"
 #include "support/json_fixtures.h"
 #include "support/lead_fixtures.h"
 #include "support/screen_harness.h"
@@ -271,7 +271,7 @@ private Q_SLOTS:
         ScreenHarness harness;
         auto screen = openedWith(harness, fullLead());
         harness.server.enqueue(ScriptedResponse::json(500, R"({"error":"Database unavailable"})"));
-        awaitTask(screen->_loadLead());
+        awaitTask(screen->loadLead());
         QCOMPARE(harness.notifier.shown.last().text, "Database unavailable");
         QCOMPARE(harness.navigator.currentLocation(), paths::home);
         QCOMPARE(screen->lead()->id, "L-1");
@@ -285,7 +285,7 @@ private Q_SLOTS:
         harness.server.enqueue(
             ScriptedResponse::json(200, leadAnswer(withKey(fullLead(), "status", "CONVERTED"))));
 
-        screen->_onActionComplete();
+        screen->onActionComplete();
         QVERIFY(screen->isLoading());
         QVERIFY(showsProgress(*screen));
         QVERIFY(!screen->findChild<QScrollArea *>()->isVisible());
@@ -329,7 +329,7 @@ private Q_SLOTS:
         auto screen = std::make_unique<LeadDetailsScreen>(harness.context, "L-1");
         harness.signIn();
         harness.server.enqueue(answer);
-        QCoro::Task<> load = screen->_loadLead();
+        QCoro::Task<> load = screen->loadLead();
         screen.reset();
         awaitTask(std::move(load));
         QCOMPARE(harness.server.requests().size(), 1);

@@ -1,9 +1,9 @@
 // The sign-in screen: form checks on submit, what reaches the backend, and how
 // each outcome shows.
 #include "app/paths.h"
-#include "app/theme.h"
 #include "screens/home_screen.h"
 #include "screens/login_screen.h"
+#include "style/theme.h"
 #include "support/accessibility.h"
 #include "support/program_window.h"
 #include "support/unreachable_backend.h"
@@ -91,10 +91,10 @@ private Q_SLOTS:
     void messagesChangeOnlyOnSubmit() {
         ScreenHarness harness;
         LoginScreen screen(harness.context);
-        awaitTask(screen._handleLogin());
+        awaitTask(screen.handleLogin());
         QTest::keyClicks(screen.emailField()->lineEdit(), address);
         QCOMPARE(screen.emailField()->errorText(), QStringLiteral("Please enter your email"));
-        awaitTask(screen._handleLogin());
+        awaitTask(screen.handleLogin());
         QCOMPARE(screen.emailField()->errorText(), QString());
         QCOMPARE(screen.passwordField()->errorText(), QStringLiteral("Please enter your password"));
     }
@@ -183,7 +183,7 @@ private Q_SLOTS:
                            harness.leadActionDialogs};
         LoginScreen screen(context);
         fillIn(screen, address, password);
-        awaitTask(screen._handleLogin());
+        awaitTask(screen.handleLogin());
         QCOMPARE(harness.notifier.shown.size(), 1);
         QVERIFY2(
             harness.notifier.shown.first().text.startsWith(QLatin1String("Could not reach the backend: ")),

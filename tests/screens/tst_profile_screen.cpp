@@ -1,8 +1,8 @@
 // The profile: greeting and details from the session, reloading the user,
 // changing the password, sign-out, and outcomes that arrive too late.
 #include "app/paths.h"
-#include "app/theme.h"
 #include "screens/profile_screen.h"
+#include "style/theme.h"
 #include "support/accessibility.h"
 #include "support/logout_answers.h"
 #include "support/program_window.h"
@@ -82,7 +82,7 @@ private Q_SLOTS:
         harness.signIn();
         ProfileScreen screen(harness.context);
         screen.setClock([time] { return QDateTime(QDate(2025, 3, 5), time); });
-        QCOMPARE(screen._getGreeting(), greeting);
+        QCOMPARE(screen.getGreeting(), greeting);
         QCOMPARE(shownText(screen, QStringLiteral("greeting")), greeting);
         QCOMPARE(shownText(screen, QStringLiteral("today")), QStringLiteral("Wednesday, March 05, 2025"));
     }
@@ -198,7 +198,7 @@ private Q_SLOTS:
         harness.signIn();
         harness.server.enqueue(ScriptedResponse::json(500, R"({"error":"User not found"})"));
         ProfileScreen screen(harness.context);
-        awaitTask(screen._refreshProfile());
+        awaitTask(screen.refreshProfile());
         QCOMPARE(harness.auth.user(), telecallerUser());
         QCOMPARE(shownText(screen, QStringLiteral("userName")), QStringLiteral("Asha Rao"));
         QCOMPARE(harness.notifier.shown.size(), 1);
@@ -224,7 +224,7 @@ private Q_SLOTS:
         });
         QPointer<ProfileScreen> screen = program.screen<ProfileScreen>();
         QVERIFY(screen);
-        awaitTask(screen->_refreshProfile());
+        awaitTask(screen->refreshProfile());
         QCOMPARE(program.location(), paths::login);
         QVERIFY(!harness.auth.isAuthenticated());
         QVERIFY(!harness.notifier.shown.isEmpty());
@@ -254,7 +254,7 @@ private Q_SLOTS:
         ScreenHarness harness;
         harness.signIn();
         ProfileScreen screen(harness.context);
-        auto dialogClosed = screen._showChangePasswordDialog();
+        auto dialogClosed = screen.showChangePasswordDialog();
         typePasswords(screen, newPassword, confirmation);
 
         changeButton(screen)->click();
@@ -278,11 +278,11 @@ private Q_SLOTS:
         harness.signIn();
         harness.server.enqueue(ScriptedResponse::json(200, R"({"success":true})"));
         ProfileScreen screen(harness.context);
-        auto dialogClosed = screen._showChangePasswordDialog();
+        auto dialogClosed = screen.showChangePasswordDialog();
         QVERIFY(screen.changePasswordDialog()->isVisible());
         typePasswords(screen, QStringLiteral(" new pass "), QStringLiteral(" new pass "));
 
-        auto change = screen._handleChangePassword();
+        auto change = screen.handleChangePassword();
         QVERIFY(screen.isChangingPassword());
         QVERIFY(changeButton(screen)->isBusy());
         QVERIFY(changeButton(screen)->isEnabled());
@@ -313,10 +313,10 @@ private Q_SLOTS:
         harness.signIn();
         harness.server.enqueue(ScriptedResponse::json(400, R"({"error":"Password too weak"})"));
         ProfileScreen screen(harness.context);
-        auto dialogClosed = screen._showChangePasswordDialog();
+        auto dialogClosed = screen.showChangePasswordDialog();
         typePasswords(screen, QStringLiteral("secret1"), QStringLiteral("secret1"));
 
-        awaitTask(screen._handleChangePassword());
+        awaitTask(screen.handleChangePassword());
 
         QVERIFY(screen.changePasswordDialog()->isVisible());
         QCOMPARE(screen.newPasswordField()->text(), QStringLiteral("secret1"));
@@ -328,7 +328,7 @@ private Q_SLOTS:
 
         QTest::keyClick(screen.changePasswordDialog(), Qt::Key_Escape);
         awaitTask(std::move(dialogClosed));
-        auto reopened = screen._showChangePasswordDialog();
+        auto reopened = screen.showChangePasswordDialog();
         QVERIFY(screen.changePasswordDialog()->isVisible());
         QCOMPARE(screen.newPasswordField()->text(), QString());
         QCOMPARE(screen.confirmPasswordField()->text(), QString());
@@ -356,7 +356,7 @@ private Q_SLOTS:
         harness.signIn();
         harness.server.enqueue(ScriptedResponse::json(200, userAnswer("Asha R. Rao")));
         auto screen = std::make_unique<ProfileScreen>(harness.context);
-        auto reload = screen->_refreshProfile();
+        auto reload = screen->refreshProfile();
         screen.reset();
         awaitTask(std::move(reload));
         QCOMPARE(harness.auth.user()->name, QStringLiteral("Asha R. Rao"));
@@ -374,9 +374,9 @@ private Q_SLOTS:
         harness.signIn();
         harness.server.enqueue(answer);
         auto screen = std::make_unique<ProfileScreen>(harness.context);
-        auto dialogClosed = screen->_showChangePasswordDialog();
+        auto dialogClosed = screen->showChangePasswordDialog();
         typePasswords(*screen, QStringLiteral("secret1"), QStringLiteral("secret1"));
-        auto change = screen->_handleChangePassword();
+        auto change = screen->handleChangePassword();
         screen.reset();
         awaitTask(std::move(dialogClosed));
         awaitTask(std::move(change));

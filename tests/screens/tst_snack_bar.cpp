@@ -1,4 +1,4 @@
-#include "app/theme.h"
+#include "style/theme.h"
 #include "widgets/snack_bar.h"
 
 #include <QAccessible>

@@ -1,4 +1,4 @@
-#include "app/icons.h"
+#include "style/icons.h"
 
 #include <QFile>
 #include <QHash>

@@ -1,4 +1,4 @@
-#include "app/theme.h"
+#include "style/theme.h"
 
 #include <QApplication>
 #include <QFont>
