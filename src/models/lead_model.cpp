@@ -48,7 +48,7 @@ quint32 statusColor(QStringView status) {
 }
 
 Lead Lead::fromJson(const QJsonObject &json) {
-    const JsonRecordReader reader(json, QStringLiteral("lead"));
+    const JsonRecordReader reader(json, JsonRecordReader::tr("lead"));
     const auto textOrEmpty = [&reader](QStringView key) {
         return reader.optionalText(key).value_or(QString());
     };

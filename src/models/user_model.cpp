@@ -3,7 +3,7 @@
 #include "util/json_reader.h"
 
 WorkLocation WorkLocation::fromJson(const QJsonObject &json) {
-    const JsonRecordReader reader(json, QStringLiteral("work location"));
+    const JsonRecordReader reader(json, JsonRecordReader::tr("work location"));
     return {reader.requiredText(u"id"), reader.requiredText(u"name")};
 }
 
@@ -14,7 +14,7 @@ JsonObjectWriter WorkLocation::toJson() const {
 }
 
 User User::fromJson(const QJsonObject &json) {
-    const JsonRecordReader reader(json, QStringLiteral("user"));
+    const JsonRecordReader reader(json, JsonRecordReader::tr("user"));
     User user;
     user.id = reader.requiredText(u"id");
     user.email = reader.requiredText(u"email");

@@ -105,12 +105,11 @@ QCoro::Task<> AuthProvider::login(QString email, QString password) {
 
 // Nothing of the answer is kept until all of it has been read and the role passed.
 QCoro::Task<> AuthProvider::signInWith(QJsonObject answer) {
-    const JsonRecordReader reader(answer, QStringLiteral("sign-in answer"));
+    const JsonRecordReader reader(answer, JsonRecordReader::tr("sign-in answer"));
     QString token = reader.requiredText(u"accessToken");
     const auto userJson = reader.optionalObject(u"user");
     if (!userJson)
-        throw JsonTypeError(
-            QStringLiteral("Unreadable sign-in answer: \"user\" should be an object but is missing"));
+        throw JsonTypeError(tr("Unreadable sign-in answer: \"user\" should be an object but is missing"));
     User user = User::fromJson(*userJson);
     if (user.role.toUpper() != telecallerRole) {
         m_user.reset();

@@ -10,7 +10,7 @@ QCoro::Task<QJsonObject> AuthService::login(QString email, QString password) {
     credentials.add(u"email", email).add(u"password", password);
     const HttpResponse response =
         co_await m_backend.send(postJson("/api/mobile/auth/login/mobile", credentials));
-    throwUnlessOk(response, QStringLiteral("Login failed"));
+    throwUnlessOk(response, tr("Login failed"));
     co_return jsonObjectFrom(response);
 }
 

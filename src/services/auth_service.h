@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QCoroTask>
 #include <QJsonObject>
 #include <QString>
@@ -9,6 +10,8 @@ class Backend;
 // The two calls that open and close a session on the backend. Holds no state
 // beyond the backend it talks through, which must outlive its calls.
 class AuthService {
+    Q_DECLARE_TR_FUNCTIONS(AuthService)
+
 public:
     explicit AuthService(Backend &backend) : m_backend(backend) {}
 

@@ -13,18 +13,18 @@ QUrl checkedApiBaseUrl(const QString &apiBaseUrl) {
     // An installed program names no backend of its own: the user's or the
     // system's configuration file has to.
     if (apiBaseUrl.trimmed().isEmpty())
-        throw ConfigurationError(QStringLiteral(
+        throw ConfigurationError(Backend::tr(
             "No backend is configured: set apiBaseUrl under [backend] in ~/.config/Tolvane/telecaller.conf "
             "or /etc/xdg/Tolvane/telecaller.conf"));
     const QUrl url(apiBaseUrl, QUrl::StrictMode);
     const QString shown = url.toDisplayString(QUrl::RemoveUserInfo);
     if (!apiBaseUrl.startsWith(QLatin1String("https://")))
-        throw ConfigurationError(QStringLiteral("The backend address must start with \"https://\", but it is "
-                                                "\"%1\" (setting backend/apiBaseUrl)")
+        throw ConfigurationError(Backend::tr("The backend address must start with \"https://\", but it is "
+                                             "\"%1\" (setting backend/apiBaseUrl)")
                                      .arg(shown));
     if (!url.isValid() || url.host().isEmpty() || url.hasQuery() || url.hasFragment())
         throw ConfigurationError(
-            QStringLiteral("The backend address \"%1\" is not a valid address (setting backend/apiBaseUrl)")
+            Backend::tr("The backend address \"%1\" is not a valid address (setting backend/apiBaseUrl)")
                 .arg(shown));
     return url;
 }
@@ -45,15 +45,15 @@ QByteArray checkedExtraCaCertificates(const QString &file) {
     if (file.isEmpty())
         return {};
     if (QSslCertificate::fromPath(file, QSsl::Pem).isEmpty())
-        throw ConfigurationError(QStringLiteral("No PEM certificate could be read from \"%1\" "
-                                                "(setting backend/extraCaCertificates)")
+        throw ConfigurationError(Backend::tr("No PEM certificate could be read from \"%1\" "
+                                             "(setting backend/extraCaCertificates)")
                                      .arg(file));
     return QFile::encodeName(file);
 }
 
 void requirePositive(qint64 value, const char *what, const char *setting) {
     if (value <= 0)
-        throw ConfigurationError(QStringLiteral("The %1 must be a positive number (setting backend/%2)")
+        throw ConfigurationError(Backend::tr("The %1 must be a positive number (setting backend/%2)")
                                      .arg(QLatin1String(what), QLatin1String(setting)));
 }
 
@@ -62,7 +62,7 @@ void requirePositive(qint64 value, const char *what, const char *setting) {
 void requireSendable(const HttpHeaders &headers) {
     for (const auto &[name, value] : headers)
         if (value.contains('\r') || value.contains('\n') || value.contains('\0'))
-            throw RequestError(QStringLiteral("The request cannot be sent: its %1 header holds a line break")
+            throw RequestError(Backend::tr("The request cannot be sent: its %1 header holds a line break")
                                    .arg(QString::fromLatin1(name)));
 }
 

@@ -5,6 +5,7 @@
 #include "services/transfer_policy.h"
 #include "util/error.h"
 
+#include <QCoreApplication>
 #include <QCoroTask>
 
 #include <memory>
@@ -19,6 +20,8 @@ class CurlMulti;
 // is sent exactly once. Proxies come from the environment (https_proxy,
 // no_proxy); no cookies, no redirects.
 class Backend {
+    Q_DECLARE_TR_FUNCTIONS(Backend)
+
 public:
     explicit Backend(const BackendSettings &settings);
     ~Backend();

@@ -2,6 +2,7 @@
 
 #include "util/error.h"
 
+#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 
@@ -42,13 +43,15 @@ QJsonValue jsonValueFrom(const HttpResponse &response) {
     QJsonParseError error{};
     const QJsonArray values = QJsonDocument::fromJson(wrapped, &error).array();
     if (error.error != QJsonParseError::NoError)
-        throw JsonDecodeError(QStringLiteral("The backend's answer is not JSON: %1 at offset %2")
-                                  .arg(error.errorString())
-                                  .arg(qMax(0, error.offset - 1)));
+        throw JsonDecodeError(
+            QCoreApplication::translate("BackendAnswer", "The backend's answer is not JSON: %1 at offset %2")
+                .arg(error.errorString())
+                .arg(qMax(0, error.offset - 1)));
     if (values.size() != 1)
-        throw JsonDecodeError(values.isEmpty()
-                                  ? QStringLiteral("The backend's answer is empty, not JSON")
-                                  : QStringLiteral("The backend's answer is not one JSON value"));
+        throw JsonDecodeError(
+            values.isEmpty()
+                ? QCoreApplication::translate("BackendAnswer", "The backend's answer is empty, not JSON")
+                : QCoreApplication::translate("BackendAnswer", "The backend's answer is not one JSON value"));
     return values.first();
 }
 
@@ -56,11 +59,13 @@ QJsonObject jsonObjectFrom(const HttpResponse &response) {
     const QJsonValue value = jsonValueFrom(response);
     if (!value.isObject())
         throw JsonTypeError(
-            QStringLiteral("Unreadable answer from the backend: it should be a JSON object but is %1")
+            QCoreApplication::translate(
+                "BackendAnswer", "Unreadable answer from the backend: it should be a JSON object but is %1")
                 .arg(describeJsonType(value)));
     return value.toObject();
 }
 
 JsonRecordReader answerReader(const HttpResponse &response) {
-    return JsonRecordReader(jsonObjectFrom(response), QStringLiteral("answer from the backend"));
+    return JsonRecordReader(jsonObjectFrom(response),
+                            QCoreApplication::translate("BackendAnswer", "answer from the backend"));
 }

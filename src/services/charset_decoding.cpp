@@ -3,6 +3,7 @@
 #include "util/error.h"
 
 #include <QByteArrayList>
+#include <QCoreApplication>
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -60,7 +61,8 @@ QString decodeUtf8(QByteArrayView body) {
     QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
     QString text = decoder.decode(body);
     if (decoder.hasError())
-        throw JsonDecodeError(QStringLiteral("The backend's answer is not valid UTF-8 text"));
+        throw JsonDecodeError(
+            QCoreApplication::translate("BackendAnswer", "The backend's answer is not valid UTF-8 text"));
     return text;
 }
 
@@ -68,7 +70,8 @@ QString decodeAscii(QByteArrayView body) {
     const auto notAscii = std::find_if(body.begin(), body.end(), [](char byte) { return byte & 0x80; });
     if (notAscii != body.end())
         throw JsonDecodeError(
-            QStringLiteral("The backend's answer is not valid US-ASCII text: byte 0x%1 at %2")
+            QCoreApplication::translate("BackendAnswer",
+                                        "The backend's answer is not valid US-ASCII text: byte 0x%1 at %2")
                 .arg(quint8(*notAscii), 2, 16, QLatin1Char('0'))
                 .arg(notAscii - body.begin()));
     return QString::fromLatin1(body);

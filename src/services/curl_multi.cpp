@@ -48,7 +48,7 @@ void CurlMulti::start(CurlTransfer &transfer) {
     if (const CURLMcode result = curl_multi_add_handle(m_handle, transfer.handle()); result != CURLM_OK) {
         m_transfers.erase(&transfer);
         transfer.attach(nullptr);
-        throw TransportError(QStringLiteral("Could not reach the backend: ") +
+        throw TransportError(tr("Could not reach the backend: ") +
                              QString::fromUtf8(curl_multi_strerror(result)));
     }
 }

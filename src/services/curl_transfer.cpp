@@ -17,8 +17,8 @@ QString secondsText(std::chrono::milliseconds duration) {
 }
 
 QString sizeText(qint64 bytes) {
-    return bytes % mebibyte == 0 ? QStringLiteral("%1 MiB").arg(bytes / mebibyte)
-                                 : QStringLiteral("%1 bytes").arg(bytes);
+    return bytes % mebibyte == 0 ? CurlTransfer::tr("%1 MiB").arg(bytes / mebibyte)
+                                 : CurlTransfer::tr("%1 bytes").arg(bytes);
 }
 
 // The transfer reading on a TLS connection, by an id kept in the connection,
@@ -60,7 +60,7 @@ void CurlTransfer::HeaderListCleanup::operator()(curl_slist *headers) const {
 CurlTransfer::CurlTransfer(const QByteArray &url, HttpRequest request, const TransferPolicy &policy)
     : m_handle(curl_easy_init()), m_policy(policy), m_id(++lastTransferId) {
     if (!m_handle)
-        throw TransportError(QStringLiteral("Could not reach the backend: the HTTP library did not start"));
+        throw TransportError(tr("Could not reach the backend: the HTTP library did not start"));
     set(CURLOPT_PRIVATE, this);
     set(CURLOPT_ERRORBUFFER, m_errorText);
     set(CURLOPT_NOSIGNAL, 1L);
@@ -138,9 +138,8 @@ void CurlTransfer::setMethodAndBody(const HttpRequest &request) {
 template <typename Value> void CurlTransfer::set(CURLoption option, Value value) {
     const CURLcode result = curl_easy_setopt(m_handle.get(), option, value);
     if (result != CURLE_OK)
-        throw TransportError(
-            QStringLiteral("Could not reach the backend: the HTTP library refused a setting: ") +
-            QString::fromUtf8(curl_easy_strerror(result)));
+        throw TransportError(tr("Could not reach the backend: the HTTP library refused a setting: ") +
+                             QString::fromUtf8(curl_easy_strerror(result)));
 }
 
 void CurlTransfer::attach(CurlMulti *multi) {
@@ -212,8 +211,7 @@ bool CurlTransfer::takeContentLength(QByteArrayView headerLine) {
     // libcurl takes the last of two lengths; which one frames the body is anybody's guess.
     const QByteArray value = headerLine.sliced(colon + 1).trimmed().toByteArray();
     if (m_contentLength && *m_contentLength != value) {
-        m_failure =
-            QStringLiteral("The backend's answer is not valid HTTP: two different Content-Length values");
+        m_failure = tr("The backend's answer is not valid HTTP: two different Content-Length values");
         return false;
     }
     m_contentLength = value;
@@ -224,7 +222,7 @@ size_t CurlTransfer::takeBody(char *bytes, size_t size, size_t count, void *tran
     auto *self = static_cast<CurlTransfer *>(transfer);
     const qsizetype length = qsizetype(size * count);
     if (self->m_body.size() + length > self->m_policy.answerSizeLimit) {
-        self->m_failure = QStringLiteral("The backend's answer is larger than the limit of ") +
+        self->m_failure = tr("The backend's answer is larger than the limit of ") +
                           sizeText(self->m_policy.answerSizeLimit);
         return 0;
     }
@@ -250,8 +248,7 @@ void CurlTransfer::forgetRequestHeaders() {
 }
 
 void CurlTransfer::giveUpAfterSilence() {
-    m_failure =
-        QStringLiteral("The backend sent nothing for %1 s").arg(secondsText(m_policy.inactivityLimit));
+    m_failure = tr("The backend sent nothing for %1 s").arg(secondsText(m_policy.inactivityLimit));
     if (m_multi)
         m_multi->stop(*this);
 }
@@ -289,26 +286,24 @@ QString CurlTransfer::failureText(CURLcode result) const {
         QString::fromUtf8(m_errorText[0] != '\0' ? m_errorText : curl_easy_strerror(result)).trimmed();
     switch (result) {
     case CURLE_OPERATION_TIMEDOUT:
-        return QStringLiteral("The backend did not finish its answer within %1 s")
-            .arg(secondsText(m_policy.deadline));
+        return tr("The backend did not finish its answer within %1 s").arg(secondsText(m_policy.deadline));
     case CURLE_FILESIZE_EXCEEDED:
-        return QStringLiteral("The backend's answer is larger than the limit of ") +
-               sizeText(m_policy.answerSizeLimit);
+        return tr("The backend's answer is larger than the limit of ") + sizeText(m_policy.answerSizeLimit);
     case CURLE_SSL_CONNECT_ERROR:
     case CURLE_PEER_FAILED_VERIFICATION:
     case CURLE_SSL_CACERT_BADFILE:
-        return QStringLiteral("Could not reach the backend: TLS handshake failed: ") + detail;
+        return tr("Could not reach the backend: TLS handshake failed: ") + detail;
     case CURLE_GOT_NOTHING:
     case CURLE_PARTIAL_FILE:
     case CURLE_RECV_ERROR:
-        return QStringLiteral("The backend closed the connection before its answer was complete");
+        return tr("The backend closed the connection before its answer was complete");
     case CURLE_WEIRD_SERVER_REPLY:
     case CURLE_UNSUPPORTED_PROTOCOL:
     case CURLE_BAD_CONTENT_ENCODING:
     case CURLE_HTTP2:
     case CURLE_HTTP2_STREAM:
-        return QStringLiteral("The backend's answer is not valid HTTP: ") + detail;
+        return tr("The backend's answer is not valid HTTP: ") + detail;
     default:
-        return QStringLiteral("Could not reach the backend: ") + detail;
+        return tr("Could not reach the backend: ") + detail;
     }
 }

@@ -3,6 +3,7 @@
 #include "services/http_message.h"
 #include "services/transfer_policy.h"
 
+#include <QCoreApplication>
 #include <QTimer>
 
 #include <curl/curl.h>
@@ -23,6 +24,8 @@ class CurlMulti;
 // it, so nothing can ever send it a second time. Only https is spoken, to the
 // URL alone: no redirect is followed and no cookie kept.
 class CurlTransfer {
+    Q_DECLARE_TR_FUNCTIONS(CurlTransfer)
+
 public:
     CurlTransfer(const QByteArray &url, HttpRequest request, const TransferPolicy &policy);
     ~CurlTransfer();

@@ -53,14 +53,15 @@ QCoro::Task<Answer> answerOf(QKeychain::Job *job, std::chrono::milliseconds time
     job->start();
     co_await qCoro(&relay, &AnswerRelay::arrived, timeout);
     if (!relay.answer)
-        throw StorageError(QStringLiteral("The system keyring did not answer within %1 seconds.")
+        throw StorageError(KeyringCredentialStore::tr("The system keyring did not answer within %1 seconds.")
                                .arg(std::chrono::duration_cast<std::chrono::seconds>(timeout).count()));
     co_return *relay.answer;
 }
 
 [[noreturn]] void throwKeyringError(const Answer &answer, const QString &action, const QString &key) {
-    throw StorageError(QStringLiteral("Could not %1 the entry \u201C%2\u201D in the system keyring: %3")
-                           .arg(action, key, answer.errorString));
+    throw StorageError(
+        KeyringCredentialStore::tr("Could not %1 the entry \u201C%2\u201D in the system keyring: %3")
+            .arg(action, key, answer.errorString));
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 
 #include "services/credential_store.h"
 
+#include <QCoreApplication>
+
 #include <chrono>
 
 // The system keyring (Secret Service) through QtKeychain, never with its
@@ -9,6 +11,8 @@
 // an operation waits as long as a person needs to type it, while a desktop
 // without any keyring service fails at once.
 class KeyringCredentialStore final : public CredentialStore {
+    Q_DECLARE_TR_FUNCTIONS(KeyringCredentialStore)
+
 public:
     struct Options {
         QString service = QStringLiteral("Tolvane Telecaller Desktop");

@@ -5,17 +5,17 @@
 namespace lead_actions {
 
 WorkLocation WorkLocation::fromJson(const QJsonObject &json) {
-    const JsonRecordReader reader(json, QStringLiteral("work location"));
+    const JsonRecordReader reader(json, JsonRecordReader::tr("work location"));
     return {reader.requiredText(u"id"), reader.requiredText(u"name"), reader.optionalText(u"address")};
 }
 
 LocationUser LocationUser::fromJson(const QJsonObject &json) {
-    const JsonRecordReader reader(json, QStringLiteral("location user"));
+    const JsonRecordReader reader(json, JsonRecordReader::tr("location user"));
     return {reader.requiredText(u"id"), reader.requiredText(u"name"), reader.requiredText(u"role")};
 }
 
 LoanType LoanType::fromJson(const QJsonObject &json) {
-    const JsonRecordReader reader(json, QStringLiteral("loan type"));
+    const JsonRecordReader reader(json, JsonRecordReader::tr("loan type"));
     return {reader.requiredText(u"id"), reader.requiredText(u"name"), reader.optionalText(u"description"),
             reader.optionalBool(u"isActive").value_or(true)};
 }

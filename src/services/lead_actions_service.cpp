@@ -38,11 +38,12 @@ QCoro::Task<QList<WorkLocation>> fetchWorkLocations(Backend &backend, QString ac
     const HttpResponse response =
         co_await backend.send(authorizedGet(accessToken, "/api/mobile/leads/work-locations"));
     if (response.status != 200)
-        throw ServiceError(QStringLiteral("Failed to load work locations: ") +
-                           QString::number(response.status) + QStringLiteral(" - ") + response.text());
+        throw ServiceError(LeadActionsService::tr("Failed to load work locations: ") +
+                           QString::number(response.status) + LeadActionsService::tr(" - ") +
+                           response.text());
     const JsonRecordReader answer = answerReader(response);
     if (!answer.has(u"locations"))
-        throw ServiceError(QStringLiteral("No locations data in response"));
+        throw ServiceError(LeadActionsService::tr("No locations data in response"));
     co_return answer.requiredRecords(u"locations", &WorkLocation::fromJson);
 }
 
@@ -52,7 +53,7 @@ QCoro::Task<QList<WorkLocation>> LeadActionsService::getWorkLocations(QString ac
     try {
         co_return co_await fetchWorkLocations(m_backend, std::move(accessToken));
     } catch (const Error &error) {
-        throw ServiceError(QStringLiteral("Error fetching work locations: ") + error.text());
+        throw ServiceError(tr("Error fetching work locations: ") + error.text());
     }
 }
 
@@ -68,7 +69,7 @@ QCoro::Task<QList<LocationUser>> LeadActionsService::getUsersByLocation(QString 
     const HttpResponse response = co_await m_backend.send(
         authorizedGet(accessToken, "/api/mobile/leads/users-by-location", encodedQuery(query)));
     if (response.status != 200)
-        throw ServiceError(QStringLiteral("Failed to load users"));
+        throw ServiceError(tr("Failed to load users"));
     co_return answerReader(response).requiredRecords(u"users", &LocationUser::fromJson);
 }
 
@@ -80,7 +81,7 @@ QCoro::Task<> LeadActionsService::reassignToSupervisor(QString accessToken, QStr
         authorizedPostJson(accessToken, "/api/mobile/leads/actions/reassign-to-supervisor",
                            reassignmentBody(leadId, workLocationId, u"supervisorId", supervisorId, reason,
                                             u"assignmentDate", assignmentDate)),
-        QStringLiteral("Failed to reassign to supervisor"));
+        tr("Failed to reassign to supervisor"));
 }
 
 QCoro::Task<> LeadActionsService::reassignToSenior(QString accessToken, QString leadId,
@@ -90,7 +91,7 @@ QCoro::Task<> LeadActionsService::reassignToSenior(QString accessToken, QString 
                       authorizedPostJson(accessToken, "/api/mobile/leads/actions/reassign-to-senior",
                                          reassignmentBody(leadId, workLocationId, u"seniorId", seniorId,
                                                           reason, u"assignmentDate", assignmentDate)),
-                      QStringLiteral("Failed to reassign to senior"));
+                      tr("Failed to reassign to senior"));
 }
 
 QCoro::Task<> LeadActionsService::reassignForFieldVisit(QString accessToken, QString leadId,
@@ -100,7 +101,7 @@ QCoro::Task<> LeadActionsService::reassignForFieldVisit(QString accessToken, QSt
                       authorizedPostJson(accessToken, "/api/mobile/leads/actions/reassign-field-visit",
                                          reassignmentBody(leadId, workLocationId, u"assignedToId",
                                                           assignedToId, reason, u"visitDate", visitDate)),
-                      QStringLiteral("Failed to reassign for field visit"));
+                      tr("Failed to reassign for field visit"));
 }
 
 QCoro::Task<> LeadActionsService::markAsLost(QString accessToken, QString leadId, QString reason,
@@ -110,7 +111,7 @@ QCoro::Task<> LeadActionsService::markAsLost(QString accessToken, QString leadId
         .add(u"reason", reason)
         .add(u"availableDate", formatLocalIsoDateTime(availableDate));
     return sendAction(m_backend, authorizedPostJson(accessToken, "/api/mobile/leads/actions/mark-lost", body),
-                      QStringLiteral("Failed to mark as lost"));
+                      tr("Failed to mark as lost"));
 }
 
 QCoro::Task<> LeadActionsService::markAsConverted(QString accessToken, QString leadId, QString remark,
@@ -121,7 +122,7 @@ QCoro::Task<> LeadActionsService::markAsConverted(QString accessToken, QString l
         body.add(u"loanTypeId", *loanTypeId);
     return sendAction(m_backend,
                       authorizedPostJson(accessToken, "/api/mobile/leads/actions/mark-converted", body),
-                      QStringLiteral("Failed to mark as converted"));
+                      tr("Failed to mark as converted"));
 }
 
 QCoro::Task<> LeadActionsService::addToFollowUp(QString accessToken, QString leadId, QString reason,
@@ -132,14 +133,14 @@ QCoro::Task<> LeadActionsService::addToFollowUp(QString accessToken, QString lea
         .add(u"followUpDate", formatLocalIsoDateTime(followUpDate));
     return sendAction(m_backend,
                       authorizedPostJson(accessToken, "/api/mobile/leads/actions/add-to-followup", body),
-                      QStringLiteral("Failed to add to follow-up"));
+                      tr("Failed to add to follow-up"));
 }
 
 QCoro::Task<QList<LoanType>> LoanTypesService::getLoanTypes(QString accessToken) {
     const HttpResponse response =
         co_await m_backend.send(authorizedGet(accessToken, "/api/mobile/loan-types"));
     if (response.status != 200)
-        throw ServiceError(QStringLiteral("Failed to load loan types"));
+        throw ServiceError(tr("Failed to load loan types"));
     QList<LoanType> loanTypes = answerReader(response).requiredRecords(u"items", &LoanType::fromJson);
     loanTypes.removeIf([](const LoanType &loanType) { return !loanType.isActive; });
     co_return loanTypes;

@@ -2,6 +2,7 @@
 
 #include "services/lead_actions_records.h"
 
+#include <QCoreApplication>
 #include <QCoroTask>
 #include <QDateTime>
 #include <QList>
@@ -21,6 +22,8 @@ class Backend;
 // ("Failed to mark as lost", ...). Date-times go as local wall-clock text
 // without zone, "2025-03-07T14:30:00.000".
 class LeadActionsService {
+    Q_DECLARE_TR_FUNCTIONS(LeadActionsService)
+
 public:
     explicit LeadActionsService(Backend &backend) : m_backend(backend) {}
 
@@ -52,6 +55,8 @@ private:
 
 // The loan types a converted lead can be recorded with.
 class LoanTypesService {
+    Q_DECLARE_TR_FUNCTIONS(LoanTypesService)
+
 public:
     explicit LoanTypesService(Backend &backend) : m_backend(backend) {}
 

@@ -23,7 +23,7 @@ QCoro::Task<QList<Lead>> LeadService::getMyLeads(QString accessToken) {
     const HttpResponse response =
         co_await m_backend.send(authorizedGet(accessToken, "/api/mobile/leads/my-leads"));
     throwIfUnauthorized(response);
-    throwUnlessOk(response, QStringLiteral("Failed to fetch leads"));
+    throwUnlessOk(response, tr("Failed to fetch leads"));
     co_return answerReader(response).requiredRecords(u"leads", &Lead::fromJson);
 }
 
@@ -44,6 +44,6 @@ QCoro::Task<Lead> LeadService::getLeadById(QString accessToken, QString id) {
     const HttpResponse response = co_await m_backend.send(
         authorizedGet(accessToken, "/api/mobile/leads/" + percentEncodedPathSegment(id)));
     throwIfUnauthorized(response);
-    throwUnlessOk(response, QStringLiteral("Failed to fetch lead"));
+    throwUnlessOk(response, tr("Failed to fetch lead"));
     co_return Lead::fromJson(answerReader(response).requiredObject(u"lead"));
 }

@@ -2,6 +2,7 @@
 
 #include "models/lead_model.h"
 
+#include <QCoreApplication>
 #include <QCoroTask>
 #include <QDateTime>
 #include <QList>
@@ -21,6 +22,8 @@ class Backend;
 // and with a JsonTypeError when a 200 answer has the wrong shape or holds one
 // lead that cannot be read: no partial list is ever returned.
 class LeadService {
+    Q_DECLARE_TR_FUNCTIONS(LeadService)
+
 public:
     // The current local date-time; tests pin it.
     using Clock = std::function<QDateTime()>;

@@ -20,7 +20,8 @@ QSettings sessionSettings(const StorageService::Location &location) {
 void writeOut(QSettings &settings) {
     settings.sync();
     if (settings.status() != QSettings::NoError)
-        throw StorageError(QStringLiteral("Could not write the session file %1").arg(settings.fileName()));
+        throw StorageError(
+            StorageService::tr("Could not write the session file %1").arg(settings.fileName()));
 }
 
 } // namespace
@@ -53,10 +54,9 @@ QCoro::Task<std::optional<User>> StorageService::getUser() const {
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(stored.toString().toUtf8(), &parseError);
     if (parseError.error != QJsonParseError::NoError)
-        throw JsonDecodeError(
-            QStringLiteral("The stored user record is not JSON: %1").arg(parseError.errorString()));
+        throw JsonDecodeError(tr("The stored user record is not JSON: %1").arg(parseError.errorString()));
     if (!document.isObject())
-        throw JsonTypeError(QStringLiteral("The stored user record should be an object but is an array"));
+        throw JsonTypeError(tr("The stored user record should be an object but is an array"));
     co_return User::fromJson(document.object());
 }
 

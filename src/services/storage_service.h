@@ -3,6 +3,7 @@
 #include "models/user_model.h"
 #include "services/credential_store.h"
 
+#include <QCoreApplication>
 #include <QCoroTask>
 #include <QString>
 
@@ -18,6 +19,8 @@
 // failing raise `StorageError`; a stored user record that cannot be read raises
 // the reader's `JsonDecodeError` or `JsonTypeError`.
 class StorageService {
+    Q_DECLARE_TR_FUNCTIONS(StorageService)
+
 public:
     struct Location {
         QString settingsOrganization = QStringLiteral("Tolvane");

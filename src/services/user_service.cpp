@@ -8,7 +8,7 @@
 QCoro::Task<User> UserService::getCurrentUser(QString accessToken) {
     const HttpResponse response = co_await m_backend.send(authorizedGet(accessToken, "/api/mobile/users/me"));
     throwIfUnauthorized(response);
-    throwUnlessOk(response, QStringLiteral("Failed to fetch user profile"));
+    throwUnlessOk(response, tr("Failed to fetch user profile"));
     co_return User::fromJson(answerReader(response).requiredObject(u"user"));
 }
 
@@ -18,5 +18,5 @@ QCoro::Task<> UserService::changePassword(QString accessToken, QString newPasswo
     const HttpResponse response =
         co_await m_backend.send(authorizedPatchJson(accessToken, "/api/mobile/users/password", body));
     throwIfUnauthorized(response);
-    throwUnlessOk(response, QStringLiteral("Failed to change password"));
+    throwUnlessOk(response, tr("Failed to change password"));
 }

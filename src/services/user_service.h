@@ -2,6 +2,7 @@
 
 #include "models/user_model.h"
 
+#include <QCoreApplication>
 #include <QCoroTask>
 #include <QString>
 
@@ -12,6 +13,8 @@ class Backend;
 // ServiceError "UNAUTHORIZED" whatever the body says; any other status but 200
 // with the backend's "error" text or the call's fallback.
 class UserService {
+    Q_DECLARE_TR_FUNCTIONS(UserService)
+
 public:
     explicit UserService(Backend &backend) : m_backend(backend) {}
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 
 #include <exception>
@@ -31,7 +32,9 @@ public:
 // not report it themselves.
 class SessionExpiredError : public ServiceError {
 public:
-    SessionExpiredError() : ServiceError(QStringLiteral("Session expired. Please login again.")) {}
+    SessionExpiredError()
+        : ServiceError(
+              QCoreApplication::translate("SessionExpiredError", "Session expired. Please login again.")) {}
 };
 
 // The backend could not be reached, the TLS handshake failed, or it fell silent.

@@ -17,30 +17,30 @@ QString describeJsonType(const QJsonValue &value) {
     case QJsonValue::Null:
         return QStringLiteral("null");
     case QJsonValue::Bool:
-        return QStringLiteral("a boolean");
+        return JsonRecordReader::tr("a boolean");
     case QJsonValue::Double:
-        return QStringLiteral("a number");
+        return JsonRecordReader::tr("a number");
     case QJsonValue::String:
-        return QStringLiteral("a text");
+        return JsonRecordReader::tr("a text");
     case QJsonValue::Array:
-        return QStringLiteral("an array");
+        return JsonRecordReader::tr("an array");
     case QJsonValue::Object:
-        return QStringLiteral("an object");
+        return JsonRecordReader::tr("an object");
     case QJsonValue::Undefined:
         break;
     }
-    return QStringLiteral("missing");
+    return JsonRecordReader::tr("missing");
 }
 
 JsonRecordReader::JsonRecordReader(const QJsonObject &object, QString recordName)
     : m_object(object), m_recordName(std::move(recordName)) {}
 
 void JsonRecordReader::fail(const QString &problem) const {
-    throw JsonTypeError(QStringLiteral("Unreadable %1: %2").arg(m_recordName, problem));
+    throw JsonTypeError(tr("Unreadable %1: %2").arg(m_recordName, problem));
 }
 
 void JsonRecordReader::failValue(QStringView key, QStringView expected, QStringView found) const {
-    fail(QStringLiteral("%1 should be %2 but is %3").arg(quoted(key), expected, found));
+    fail(tr("%1 should be %2 but is %3").arg(quoted(key), expected, found));
 }
 
 void JsonRecordReader::failType(QStringView key, QStringView expected) const {
@@ -77,7 +77,7 @@ std::optional<QString> JsonRecordReader::optionalText(QStringView key) const {
 QString JsonRecordReader::requiredText(QStringView key, QStringView fallbackKey) const {
     if (auto text = optionalText(key, fallbackKey))
         return *std::move(text);
-    fail(QStringLiteral("neither %1 nor %2 holds a text").arg(quoted(key), quoted(fallbackKey)));
+    fail(tr("neither %1 nor %2 holds a text").arg(quoted(key), quoted(fallbackKey)));
 }
 
 std::optional<QString> JsonRecordReader::optionalText(QStringView key, QStringView fallbackKey) const {
@@ -126,7 +126,7 @@ QJsonArray JsonRecordReader::requiredArray(QStringView key) const {
 QJsonObject JsonRecordReader::elementObject(const QJsonArray &array, QStringView key, qsizetype index) const {
     const QJsonValue value = array.at(index);
     if (!value.isObject())
-        fail(QStringLiteral("element %1 of %2 should be an object but is %3")
+        fail(tr("element %1 of %2 should be an object but is %3")
                  .arg(index)
                  .arg(quoted(key), describeJsonType(value)));
     return value.toObject();

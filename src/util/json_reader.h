@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -14,6 +15,8 @@
 // failure is a JsonTypeError whose text names the record, the key and what
 // was found there.
 class JsonRecordReader {
+    Q_DECLARE_TR_FUNCTIONS(JsonRecordReader)
+
 public:
     JsonRecordReader(const QJsonObject &object, QString recordName);
 
