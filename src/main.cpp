@@ -5,12 +5,19 @@
 #include "app/window_placement.h"
 
 #include <QApplication>
+#include <QLocale>
+#include <QTranslator>
 
 int main(int argc, char *argv[]) {
     // The X window class and the Wayland app id, which tie the window to its menu entry.
     QApplication::setApplicationName(QStringLiteral("tolvane-telecaller"));
     QApplication::setDesktopFileName(QStringLiteral("com.tolvane.Telecaller"));
     QApplication app(argc, argv);
+    // The program's texts in the user's language, where a translation exists.
+    QTranslator translation;
+    if (translation.load(QLocale(), QStringLiteral("tolvane_telecaller"), QStringLiteral("_"),
+                         QStringLiteral(":/i18n")))
+        QApplication::installTranslator(&translation);
     SingleInstance instance(SingleInstance::defaultSocketPath());
     if (!instance.claim())
         return 0;
