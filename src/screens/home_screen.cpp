@@ -46,13 +46,10 @@ QToolButton *logoutControl() {
     return button;
 }
 
-QLabel *sectionHeading(const QString &text) {
+QLabel *heading(const QString &text) {
     auto *label = new QLabel(text);
     label->setTextFormat(Qt::PlainText);
-    QFont font = label->font();
-    font.setPointSizeF(font.pointSizeF() * 1.6);
-    font.setBold(true);
-    label->setFont(font);
+    theme::applyTextRole(label, theme::TextRole::Heading);
     return label;
 }
 
@@ -100,7 +97,7 @@ HomeScreen::HomeScreen(AppContext &context, QWidget *parent)
     auto *columnLayout = new QVBoxLayout(column);
     columnLayout->setContentsMargins(0, 0, 0, 0);
     columnLayout->setSpacing(16);
-    columnLayout->addWidget(sectionHeading(QStringLiteral("Leads")));
+    columnLayout->addWidget(heading(QStringLiteral("Leads")));
     columnLayout->addWidget(m_busyIndicator, 0, Qt::AlignHCenter);
     columnLayout->addWidget(m_cards);
     columnLayout->addStretch();
