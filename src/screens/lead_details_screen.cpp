@@ -153,7 +153,7 @@ QWidget *LeadDetailsScreen::buildHeader(const Lead &lead) {
     name->setWordWrap(true);
     texts->addWidget(name);
     // Aligned, so that the label keeps its own width and the name may take the rest.
-    texts->addWidget(new Pill(lead.statusDisplayName(), QColor::fromRgba(statusColor(lead.status)),
+    texts->addWidget(new Pill(lead.statusDisplayName(), QColor::fromRgba(theme::statusColor(lead.status)),
                               statusBackgroundOpacity),
                      0, Qt::AlignLeft);
     texts->addStretch();

@@ -1,5 +1,7 @@
 #include "style/theme.h"
 
+#include "models/lead_model.h"
+
 #include <QApplication>
 #include <QFont>
 #include <QStyleFactory>
@@ -81,6 +83,21 @@ TextLook textLook(TextRole role) {
 }
 
 } // namespace
+
+QRgb statusColor(QStringView status) {
+    const QString code = statusCode(status);
+    if (code == LeadStatus::New)
+        return 0xFF2196F3;
+    if (code == LeadStatus::Contacted)
+        return 0xFF4CAF50;
+    if (code == LeadStatus::FollowUp)
+        return 0xFFFF9800;
+    if (code == LeadStatus::Converted)
+        return 0xFF9C27B0;
+    if (code == LeadStatus::Lost)
+        return 0xFFF44336;
+    return neutral;
+}
 
 void applyTextRole(QWidget *widget, TextRole role, std::optional<QColor> color) {
     const TextLook look = textLook(role);

@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QPalette>
 #include <QString>
+#include <QStringView>
 
 #include <optional>
 
@@ -30,7 +31,7 @@ inline constexpr QRgb snackBar = 0xFF2F3033;
 inline constexpr QRgb snackBarText = 0xFFF2F0F4;
 // A grey for labels and icons that stand back beside their values.
 inline constexpr QRgb subdued = 0xFF757575;
-// A lighter grey for what has nothing to tell, such as an empty list.
+// A lighter grey for what has nothing to tell: an empty list, an unknown status.
 inline constexpr QRgb neutral = 0xFF9E9E9E;
 
 // Notification colours the screens use.
@@ -47,6 +48,10 @@ inline constexpr QRgb fieldVisit = 0xFF2196F3;
 inline constexpr QRgb senior = 0xFF9C27B0;
 inline constexpr QRgb supervisor = 0xFF3F51B5;
 } // namespace actions
+
+// The colour a lead's status label is drawn in: blue, green, orange, purple and red
+// for the known codes (in any case), grey for any other text.
+QRgb statusColor(QStringView status);
 
 // The looks of the program's texts. Each scales the text's own font, may set its
 // weight and may colour it; what a role leaves out, the text keeps from its parent.

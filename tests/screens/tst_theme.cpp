@@ -1,4 +1,4 @@
-// What the theme gives: the look of each text role.
+// What the theme gives: the look of each text role, and the colour of each status.
 #include "style/theme.h"
 
 #include <QApplication>
@@ -78,6 +78,28 @@ private Q_SLOTS:
         QCOMPARE(label.palette().color(QPalette::WindowText), QColor(0xFFF44336));
         QCOMPARE(label.font().pointSizeF(), base.pointSizeF() * 1.05);
         QCOMPARE(label.font().weight(), QFont::Medium);
+    }
+
+    void statusColor_data() {
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<quint32>("color");
+        QTest::newRow("NEW") << QStringLiteral("NEW") << 0xFF2196F3u;
+        QTest::newRow("new") << QStringLiteral("new") << 0xFF2196F3u;
+        QTest::newRow("CONTACTED") << QStringLiteral("CONTACTED") << 0xFF4CAF50u;
+        QTest::newRow("Contacted") << QStringLiteral("Contacted") << 0xFF4CAF50u;
+        QTest::newRow("FOLLOW_UP") << QStringLiteral("FOLLOW_UP") << 0xFFFF9800u;
+        QTest::newRow("follow_up") << QStringLiteral("follow_up") << 0xFFFF9800u;
+        QTest::newRow("converted") << QStringLiteral("converted") << 0xFF9C27B0u;
+        QTest::newRow("LOST") << QStringLiteral("LOST") << 0xFFF44336u;
+        QTest::newRow("unknown code") << QStringLiteral("PENDING") << 0xFF9E9E9Eu;
+        QTest::newRow("blank for underscore") << QStringLiteral("FOLLOW UP") << 0xFF9E9E9Eu;
+        QTest::newRow("padded") << QStringLiteral(" NEW") << 0xFF9E9E9Eu;
+        QTest::newRow("empty") << QString() << 0xFF9E9E9Eu;
+    }
+    void statusColor() {
+        QFETCH(QString, status);
+        QFETCH(quint32, color);
+        QCOMPARE(theme::statusColor(status), color);
     }
 };
 
