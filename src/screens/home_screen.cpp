@@ -165,7 +165,8 @@ QCoro::Task<> HomeScreen::refreshData() {
 }
 
 QCoro::Task<> HomeScreen::handleLogout() {
-    return logoutAfterConfirmation(this, m_context.auth);
+    AuthProvider &auth = m_context.auth;
+    return logoutAfterConfirmation(this, [&auth] { return auth.logout(); });
 }
 
 void HomeScreen::setLoading(bool loading) {

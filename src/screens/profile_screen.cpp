@@ -363,7 +363,8 @@ QCoro::Task<> ProfileScreen::handleChangePassword() {
 }
 
 QCoro::Task<> ProfileScreen::handleLogout() {
-    return logoutAfterConfirmation(this, m_context.auth);
+    AuthProvider &auth = m_context.auth;
+    return logoutAfterConfirmation(this, [&auth] { return auth.logout(); });
 }
 
 void ProfileScreen::setLoading(bool loading) {
