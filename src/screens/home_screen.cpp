@@ -13,7 +13,6 @@
 #include "widgets/notifications.h"
 #include "widgets/pull_to_refresh.h"
 #include "widgets/responsive_grid.h"
-#include "widgets/scrolling_body.h"
 #include "widgets/top_bar.h"
 
 #include <QLabel>

@@ -8,7 +8,6 @@
 #include "widgets/centered_body.h"
 #include "widgets/filled_button.h"
 #include "widgets/notifications.h"
-#include "widgets/scrolling_body.h"
 #include "widgets/text_field.h"
 
 #include <QAction>

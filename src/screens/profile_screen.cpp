@@ -18,7 +18,6 @@
 #include "widgets/modal.h"
 #include "widgets/notifications.h"
 #include "widgets/panel_button.h"
-#include "widgets/scrolling_body.h"
 #include "widgets/text_field.h"
 #include "widgets/top_bar.h"
 
