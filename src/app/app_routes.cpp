@@ -23,3 +23,12 @@ RouteTable appRoutes(AppContext &context) {
                }));
     return routes;
 }
+
+std::optional<QString> routeGuard(bool signedIn, const QString &location) {
+    const bool onSignInPage = paths::pathOf(location) == paths::login;
+    if (!signedIn && !onSignInPage)
+        return paths::login;
+    if (signedIn && onSignInPage)
+        return paths::home;
+    return std::nullopt;
+}

@@ -4,7 +4,6 @@
 #include "app/app_routes.h"
 #include "app/navigator.h"
 #include "app/paths.h"
-#include "app/route_guard.h"
 #include "providers/auth_provider.h"
 #include "style/theme.h"
 #include "widgets/busy_indicator.h"

@@ -10,5 +10,7 @@ struct AppContext;
 // screen already sees that session. A keyring that cannot be reached starts the
 // run signed out, with a notice, and leaves the stored session for a later
 // start; a stored session that cannot be read has been cleared, and the run
-// starts signed out as after a sign-out.
+// starts signed out as after a sign-out. From the start on, and whichever screen
+// is shown, the window's notifier tells of an expired session, of a sign-in the
+// store could not remember and of a sign-out whose token the keyring kept.
 QCoro::Task<> startProgram(MyApp &window, AppContext &context);

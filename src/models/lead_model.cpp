@@ -6,12 +6,6 @@
 
 namespace {
 
-// Statuses are compared as the backend's codes in upper case, the way the
-// backend itself spells them.
-QString upperCase(QStringView status) {
-    return status.toString().toUpper();
-}
-
 // The first character (a whole surrogate pair where there is one) in upper
 // case, the rest in lower case.
 QString capitalised(const QString &word) {
@@ -23,28 +17,17 @@ QString capitalised(const QString &word) {
 
 } // namespace
 
+QString statusCode(QStringView status) {
+    return status.toString().toUpper();
+}
+
 bool isAssignedStatus(QStringView status) {
-    const QString code = upperCase(status);
+    const QString code = statusCode(status);
     return code == LeadStatus::New || code == LeadStatus::Contacted;
 }
 
 bool isFollowUpStatus(QStringView status) {
-    return upperCase(status) == LeadStatus::FollowUp;
-}
-
-quint32 statusColor(QStringView status) {
-    const QString code = upperCase(status);
-    if (code == LeadStatus::New)
-        return 0xFF2196F3;
-    if (code == LeadStatus::Contacted)
-        return 0xFF4CAF50;
-    if (code == LeadStatus::FollowUp)
-        return 0xFFFF9800;
-    if (code == LeadStatus::Converted)
-        return 0xFF9C27B0;
-    if (code == LeadStatus::Lost)
-        return 0xFFF44336;
-    return 0xFF9E9E9E;
+    return statusCode(status) == LeadStatus::FollowUp;
 }
 
 Lead Lead::fromJson(const QJsonObject &json) {

@@ -8,7 +8,7 @@
 #include <optional>
 
 // The status codes the program acts on. The backend may send others; every
-// comparison is made on the status in upper case.
+// comparison is made on statusCode(), the status in upper case.
 namespace LeadStatus {
 inline constexpr QStringView New = u"NEW";
 inline constexpr QStringView Contacted = u"CONTACTED";
@@ -17,13 +17,12 @@ inline constexpr QStringView Converted = u"CONVERTED";
 inline constexpr QStringView Lost = u"LOST";
 } // namespace LeadStatus
 
+// `status` as the backend's code: in upper case, the way the backend itself spells them.
+QString statusCode(QStringView status);
 // A lead still to be called: "NEW" or "CONTACTED", in any case.
 bool isAssignedStatus(QStringView status);
 // A lead waiting for its follow-up: "FOLLOW_UP", in any case.
 bool isFollowUpStatus(QStringView status);
-// The colour (0xAARRGGBB) a status label is drawn in: blue, green, orange,
-// purple and red for the known codes, grey for any other text.
-quint32 statusColor(QStringView status);
 
 // One loan lead as the backend sends it. Nothing changes a lead once it is
 // read: after an action the lead is fetched again and the whole value replaced.

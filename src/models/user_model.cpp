@@ -2,12 +2,12 @@
 
 #include "util/json_reader.h"
 
-WorkLocation WorkLocation::fromJson(const QJsonObject &json) {
+UserWorkLocation UserWorkLocation::fromJson(const QJsonObject &json) {
     const JsonRecordReader reader(json, JsonRecordReader::tr("work location"));
     return {reader.requiredText(u"id"), reader.requiredText(u"name")};
 }
 
-JsonObjectWriter WorkLocation::toJson() const {
+JsonObjectWriter UserWorkLocation::toJson() const {
     JsonObjectWriter writer;
     writer.add(u"id", id).add(u"name", name);
     return writer;
@@ -24,7 +24,7 @@ User User::fromJson(const QJsonObject &json) {
     user.roleId = reader.requiredText(u"roleId");
     user.workLocationId = reader.optionalText(u"workLocationId");
     if (const auto location = reader.optionalObject(u"workLocation"))
-        user.workLocation = WorkLocation::fromJson(*location);
+        user.workLocation = UserWorkLocation::fromJson(*location);
     user.isActive = reader.requiredBool(u"isActive");
     return user;
 }

@@ -8,13 +8,13 @@
 #include <optional>
 
 // The work location a user belongs to, as the user record carries it.
-struct WorkLocation {
+struct UserWorkLocation {
     QString id;
     QString name;
 
-    static WorkLocation fromJson(const QJsonObject &json);
+    static UserWorkLocation fromJson(const QJsonObject &json);
     JsonObjectWriter toJson() const;
-    bool operator==(const WorkLocation &) const = default;
+    bool operator==(const UserWorkLocation &) const = default;
 };
 
 // The signed-in user, as sign-in and the current-user query send it and as the
@@ -27,7 +27,7 @@ struct User {
     QString role;
     QString roleId;
     std::optional<QString> workLocationId;
-    std::optional<WorkLocation> workLocation;
+    std::optional<UserWorkLocation> workLocation;
     bool isActive = false;
 
     static User fromJson(const QJsonObject &json);

@@ -1,6 +1,7 @@
 #include "screens/assigned_leads_screen.h"
 
 #include "services/lead_service.h"
+#include "style/theme.h"
 
 AssignedLeadsScreen::AssignedLeadsScreen(AppContext &context, QWidget *parent)
     : LeadListScreen(context,
@@ -19,7 +20,7 @@ AssignedLeadRow AssignedLeadsScreen::buildLeadRow(const Lead &lead) {
 }
 
 QColor AssignedLeadsScreen::getStatusColor(const QString &status) {
-    return QColor::fromRgba(statusColor(status));
+    return QColor::fromRgba(theme::statusColor(status));
 }
 
 LeadListRow AssignedLeadsScreen::presentRow(const Lead &lead) const {

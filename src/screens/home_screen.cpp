@@ -13,7 +13,6 @@
 #include "widgets/notifications.h"
 #include "widgets/pull_to_refresh.h"
 #include "widgets/responsive_grid.h"
-#include "widgets/scrolling_body.h"
 #include "widgets/top_bar.h"
 
 #include <QLabel>
@@ -46,13 +45,10 @@ QToolButton *logoutControl() {
     return button;
 }
 
-QLabel *sectionHeading(const QString &text) {
+QLabel *heading(const QString &text) {
     auto *label = new QLabel(text);
     label->setTextFormat(Qt::PlainText);
-    QFont font = label->font();
-    font.setPointSizeF(font.pointSizeF() * 1.6);
-    font.setBold(true);
-    label->setFont(font);
+    theme::applyTextRole(label, theme::TextRole::Heading);
     return label;
 }
 
@@ -100,7 +96,7 @@ HomeScreen::HomeScreen(AppContext &context, QWidget *parent)
     auto *columnLayout = new QVBoxLayout(column);
     columnLayout->setContentsMargins(0, 0, 0, 0);
     columnLayout->setSpacing(16);
-    columnLayout->addWidget(sectionHeading(QStringLiteral("Leads")));
+    columnLayout->addWidget(heading(QStringLiteral("Leads")));
     columnLayout->addWidget(m_busyIndicator, 0, Qt::AlignHCenter);
     columnLayout->addWidget(m_cards);
     columnLayout->addStretch();
@@ -168,7 +164,8 @@ QCoro::Task<> HomeScreen::refreshData() {
 }
 
 QCoro::Task<> HomeScreen::handleLogout() {
-    return logoutAfterConfirmation(this, m_context.auth);
+    AuthProvider &auth = m_context.auth;
+    return logoutAfterConfirmation(this, [&auth] { return auth.logout(); });
 }
 
 void HomeScreen::setLoading(bool loading) {

@@ -24,35 +24,22 @@
 namespace {
 
 constexpr int avatarDiameter = 80;
-constexpr qreal nameScale = 1.6;
-constexpr qreal sectionTitleScale = 1.15;
 constexpr qreal statusBackgroundOpacity = 0.15;
 constexpr QRgb headerBand = 0xFFF1F7FC;
 constexpr QRgb lineColor = 0xFFE0E0E0;
-constexpr QRgb noLeadColor = 0xFF757575;
 
-QLabel *scaledLabel(const QString &text, qreal scale, QFont::Weight weight) {
+QLabel *plainLabel(const QString &text, theme::TextRole role) {
     auto *label = new QLabel(text);
     label->setTextFormat(Qt::PlainText);
-    QFont font = label->font();
-    font.setPointSizeF(font.pointSizeF() * scale);
-    font.setWeight(weight);
-    label->setFont(font);
+    theme::applyTextRole(label, role);
     return label;
-}
-
-void fillWith(QWidget *widget, QRgb color) {
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, QColor::fromRgba(color));
-    widget->setPalette(palette);
-    widget->setAutoFillBackground(true);
 }
 
 // A thin line across the details, between their parts.
 QWidget *thinLine() {
     auto *line = new QWidget;
     line->setFixedHeight(1);
-    fillWith(line, lineColor);
+    theme::fillBackground(line, lineColor);
     return line;
 }
 
@@ -112,9 +99,7 @@ void LeadDetailsScreen::copyToClipboard(const QString &value, const QString &lab
 QWidget *LeadDetailsScreen::buildBody() {
     auto *noLead = new QLabel(QStringLiteral("Lead not found"));
     noLead->setAlignment(Qt::AlignCenter);
-    QPalette palette = noLead->palette();
-    palette.setColor(QPalette::WindowText, QColor::fromRgba(noLeadColor));
-    noLead->setPalette(palette);
+    theme::applyTextRole(noLead, theme::TextRole::NotFound);
 
     m_detailsPage = new QScrollArea;
     m_detailsPage->setWidgetResizable(true);
@@ -155,7 +140,7 @@ QWidget *LeadDetailsScreen::buildDetails(const Lead &lead) {
 
 QWidget *LeadDetailsScreen::buildHeader(const Lead &lead) {
     auto *header = new QWidget;
-    fillWith(header, headerBand);
+    theme::fillBackground(header, headerBand);
     auto *layout = new QHBoxLayout(header);
     layout->setContentsMargins(24, 24, 24, 24);
     layout->setSpacing(20);
@@ -164,11 +149,11 @@ QWidget *LeadDetailsScreen::buildHeader(const Lead &lead) {
     auto *texts = new QVBoxLayout;
     texts->setSpacing(8);
     texts->addStretch();
-    QLabel *name = scaledLabel(lead.fullName(), nameScale, QFont::Bold);
+    QLabel *name = plainLabel(lead.fullName(), theme::TextRole::Heading);
     name->setWordWrap(true);
     texts->addWidget(name);
     // Aligned, so that the label keeps its own width and the name may take the rest.
-    texts->addWidget(new Pill(lead.statusDisplayName(), QColor::fromRgba(statusColor(lead.status)),
+    texts->addWidget(new Pill(lead.statusDisplayName(), QColor::fromRgba(theme::statusColor(lead.status)),
                               statusBackgroundOpacity),
                      0, Qt::AlignLeft);
     texts->addStretch();
@@ -210,7 +195,7 @@ QWidget *LeadDetailsScreen::buildSection(const QString &title, const QList<InfoR
     auto *layout = new QVBoxLayout(section);
     layout->setContentsMargins(8, 16, 8, 12);
     layout->setSpacing(0);
-    QLabel *heading = scaledLabel(title, sectionTitleScale, QFont::Bold);
+    QLabel *heading = plainLabel(title, theme::TextRole::SectionHeading);
     heading->setContentsMargins(16, 0, 16, 8);
     layout->addWidget(heading);
     for (InfoRow *row : rows)

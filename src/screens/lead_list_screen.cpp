@@ -21,8 +21,6 @@
 
 namespace {
 constexpr int emptyIconSize = 64;
-constexpr QRgb emptyColor = 0xFF9E9E9E;
-constexpr qreal emptyTextScale = 1.3;
 } // namespace
 
 LeadListScreen::LeadListScreen(AppContext &context, Setup setup, QWidget *parent)
@@ -98,16 +96,11 @@ QWidget *LeadListScreen::buildEmptyPage(Icon icon, const QString &text) {
     auto *layout = new QVBoxLayout(content);
     layout->addStretch();
     auto *picture = new QLabel;
-    picture->setPixmap(tintedIcon(icon, QColor::fromRgba(emptyColor))
+    picture->setPixmap(tintedIcon(icon, QColor::fromRgba(theme::neutral))
                            .pixmap(QSize(emptyIconSize, emptyIconSize), devicePixelRatioF()));
     layout->addWidget(picture, 0, Qt::AlignHCenter);
     auto *label = new QLabel(text);
-    QFont font = label->font();
-    font.setPointSizeF(font.pointSizeF() * emptyTextScale);
-    label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, QColor::fromRgba(emptyColor));
-    label->setPalette(palette);
+    theme::applyTextRole(label, theme::TextRole::EmptyState);
     layout->addWidget(label, 0, Qt::AlignHCenter);
     layout->addStretch();
 

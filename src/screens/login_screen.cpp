@@ -8,7 +8,6 @@
 #include "widgets/centered_body.h"
 #include "widgets/filled_button.h"
 #include "widgets/notifications.h"
-#include "widgets/scrolling_body.h"
 #include "widgets/text_field.h"
 
 #include <QAction>
@@ -40,31 +39,12 @@ QLabel *walletBadge() {
     return badge;
 }
 
-QLabel *centredText(const QString &text) {
+QLabel *centredText(const QString &text, theme::TextRole role) {
     auto *label = new QLabel(text);
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(Qt::AlignCenter);
     label->setWordWrap(true);
-    return label;
-}
-
-QLabel *heading() {
-    QLabel *label = centredText(QStringLiteral("Tolvane FinCorp"));
-    QFont font = label->font();
-    font.setPointSizeF(font.pointSizeF() * 2);
-    font.setBold(true);
-    label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, QColor::fromRgba(theme::primary));
-    label->setPalette(palette);
-    return label;
-}
-
-QLabel *subtitle() {
-    QLabel *label = centredText(QStringLiteral("Telecaller Desktop Application"));
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, QColor::fromRgba(theme::onSurfaceVariant));
-    label->setPalette(palette);
+    theme::applyTextRole(label, role);
     return label;
 }
 
@@ -143,8 +123,8 @@ QWidget *LoginScreen::buildCard() {
     layout->setSpacing(12);
     layout->addWidget(walletBadge(), 0, Qt::AlignHCenter);
     layout->addSpacing(8);
-    layout->addWidget(heading());
-    layout->addWidget(subtitle());
+    layout->addWidget(centredText(QStringLiteral("Tolvane FinCorp"), theme::TextRole::Title));
+    layout->addWidget(centredText(QStringLiteral("Telecaller Desktop Application"), theme::TextRole::Muted));
     layout->addSpacing(12);
     layout->addWidget(otherRolesNote());
     layout->addSpacing(12);

@@ -18,7 +18,6 @@
 #include "widgets/modal.h"
 #include "widgets/notifications.h"
 #include "widgets/panel_button.h"
-#include "widgets/scrolling_body.h"
 #include "widgets/text_field.h"
 #include "widgets/top_bar.h"
 
@@ -40,17 +39,11 @@ constexpr int rowIconSize = 24;
 constexpr int markSize = 24;
 constexpr int cardPadding = 20;
 
-QLabel *textLabel(qreal scale = 1, QFont::Weight weight = QFont::Normal, QRgb color = theme::onSurface) {
+QLabel *textLabel(theme::TextRole role, std::optional<QColor> color = std::nullopt) {
     auto *label = new QLabel;
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
-    QFont font = label->font();
-    font.setPointSizeF(font.pointSizeF() * scale);
-    font.setWeight(weight);
-    label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, QColor::fromRgba(color));
-    label->setPalette(palette);
+    theme::applyTextRole(label, role, std::move(color));
     return label;
 }
 
@@ -80,9 +73,9 @@ QVBoxLayout *cardLayout(QWidget *card) {
 // value's label; `mark` (if any) goes to the row's end.
 QLabel *addDetailRow(QVBoxLayout *card, Icon icon, const QString &title, const QString &valueName,
                      QLabel *mark = nullptr) {
-    QLabel *titleLabel = textLabel(0.9, QFont::Normal, theme::onSurfaceVariant);
+    QLabel *titleLabel = textLabel(theme::TextRole::ProfileLabel);
     titleLabel->setText(title);
-    QLabel *value = textLabel(1.05, QFont::Medium);
+    QLabel *value = textLabel(theme::TextRole::ProfileValue);
     value->setObjectName(valueName);
     value->setTextInteractionFlags(Qt::TextSelectableByMouse);
     // Screen readers hear the row as "title: value".
@@ -107,7 +100,7 @@ QLabel *addDetailRow(QVBoxLayout *card, Icon icon, const QString &title, const Q
 PanelButton *actionRow(Icon icon, const QString &title, QRgb color) {
     auto *row = new PanelButton(title, PanelButton::Shape::Flat);
     row->setTint(QColor::fromRgba(color));
-    QLabel *titleLabel = textLabel(1.05, QFont::Medium, color);
+    QLabel *titleLabel = textLabel(theme::TextRole::ProfileValue, QColor::fromRgba(color));
     titleLabel->setText(title);
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(12, 14, 12, 14);
@@ -190,10 +183,10 @@ QWidget *ProfileScreen::buildGreetingCard() {
     card->setObjectName(QStringLiteral("greetingCard"));
     card->setStyleSheet(QStringLiteral("Card#greetingCard { background-color: %1; border: none; }")
                             .arg(theme::css(QColor::fromRgba(theme::primary))));
-    m_greeting = textLabel(1.6, QFont::Bold, theme::onPrimary);
-    m_name = textLabel(1.25, QFont::Medium, theme::onPrimary);
-    m_roleLine = textLabel(1, QFont::Normal, theme::primaryContainer);
-    m_today = textLabel(0.95, QFont::Normal, theme::primaryContainer);
+    m_greeting = textLabel(theme::TextRole::Greeting);
+    m_name = textLabel(theme::TextRole::GreetingName);
+    m_roleLine = textLabel(theme::TextRole::GreetingRole);
+    m_today = textLabel(theme::TextRole::GreetingDate);
     m_greeting->setObjectName(QStringLiteral("greeting"));
     m_name->setObjectName(QStringLiteral("userName"));
     m_roleLine->setObjectName(QStringLiteral("roleLine"));
@@ -212,7 +205,7 @@ QWidget *ProfileScreen::buildIdentityCard() {
     auto *card = new Card;
     m_avatar = new Avatar(personAvatar(QString()), avatarDiameter);
     m_avatar->setObjectName(QStringLiteral("avatar"));
-    m_email = textLabel(1.05, QFont::Normal, theme::onSurfaceVariant);
+    m_email = textLabel(theme::TextRole::ProfileEmail);
     m_email->setObjectName(QStringLiteral("email"));
     m_email->setAlignment(Qt::AlignCenter);
     m_email->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -369,7 +362,8 @@ QCoro::Task<> ProfileScreen::handleChangePassword() {
 }
 
 QCoro::Task<> ProfileScreen::handleLogout() {
-    return logoutAfterConfirmation(this, m_context.auth);
+    AuthProvider &auth = m_context.auth;
+    return logoutAfterConfirmation(this, [&auth] { return auth.logout(); });
 }
 
 void ProfileScreen::setLoading(bool loading) {

@@ -31,7 +31,11 @@ struct HttpResponse {
     QByteArray contentType;
     QByteArray body;
 
-    // The body decoded strictly by the charset the content type names.
-    // Throws JsonDecodeError for bytes that are invalid in that charset.
+    // The body decoded by the charset the content type names: UTF-8, ISO-8859-1 or
+    // US-ASCII (by any of their registered names). Without a charset
+    // application/json and every "+json" type are UTF-8 and everything else
+    // ISO-8859-1; a charset of any other name is read as ISO-8859-1. A UTF-8
+    // byte-order mark at the start is skipped. Bytes invalid in the charset throw
+    // JsonDecodeError rather than turning into replacement characters.
     QString text() const;
 };

@@ -10,8 +10,8 @@
 // and have no equality: a selection refers to one entry of the list loaded.
 namespace lead_actions {
 
-// A place a lead can be handed to. A type of its own, apart from the work
-// location a user record carries.
+// A place a lead can be handed to. A type of its own, apart from the
+// UserWorkLocation a user record carries.
 struct WorkLocation {
     QString id;
     QString name;

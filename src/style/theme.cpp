@@ -1,8 +1,11 @@
 #include "style/theme.h"
 
+#include "models/lead_model.h"
+
 #include <QApplication>
 #include <QFont>
 #include <QStyleFactory>
+#include <QWidget>
 
 namespace theme {
 
@@ -21,7 +24,98 @@ QColor blend(const QColor &color, const QColor &overlay, qreal amount) {
 
 constexpr qreal disabledTextOpacity = 0.38;
 
+struct TextLook {
+    qreal scale = 1;
+    std::optional<QFont::Weight> weight;
+    std::optional<QRgb> color;
+};
+
+TextLook textLook(TextRole role) {
+    switch (role) {
+    case TextRole::Title:
+        return {2, QFont::Bold, primary};
+    case TextRole::Muted:
+        return {1, {}, onSurfaceVariant};
+    case TextRole::Heading:
+        return {1.6, QFont::Bold, {}};
+    case TextRole::SectionHeading:
+        return {1.15, QFont::Bold, {}};
+    case TextRole::BarTitle:
+        return {1.5, QFont::Medium, onPrimary};
+    case TextRole::DialogTitle:
+        return {1.4, {}, onSurface};
+    case TextRole::EmptyState:
+        return {1.3, {}, neutral};
+    case TextRole::NotFound:
+        return {1, {}, subdued};
+    case TextRole::LoadFailure:
+        return {1, {}, failure};
+    case TextRole::FieldError:
+        return {0.9, {}, error};
+    case TextRole::InfoLabel:
+        return {0.85, {}, subdued};
+    case TextRole::InfoValue:
+        return {1.08, {}, {}};
+    case TextRole::Count:
+        return {2.6, QFont::Bold, {}};
+    case TextRole::CountLabel:
+        return {1.15, QFont::Medium, {}};
+    case TextRole::Greeting:
+        return {1.6, QFont::Bold, onPrimary};
+    case TextRole::GreetingName:
+        return {1.25, QFont::Medium, onPrimary};
+    case TextRole::GreetingRole:
+        return {1, QFont::Normal, primaryContainer};
+    case TextRole::GreetingDate:
+        return {0.95, QFont::Normal, primaryContainer};
+    case TextRole::ProfileEmail:
+        return {1.05, QFont::Normal, onSurfaceVariant};
+    case TextRole::ProfileLabel:
+        return {0.9, QFont::Normal, onSurfaceVariant};
+    case TextRole::ProfileValue:
+        return {1.05, QFont::Medium, onSurface};
+    case TextRole::SnackBarText:
+        return {1, {}, snackBarText};
+    case TextRole::SnackBarTextOnColour:
+        return {1, {}, 0xFFFFFFFF};
+    }
+    Q_UNREACHABLE();
+}
+
 } // namespace
+
+QRgb statusColor(QStringView status) {
+    const QString code = statusCode(status);
+    if (code == LeadStatus::New)
+        return 0xFF2196F3;
+    if (code == LeadStatus::Contacted)
+        return 0xFF4CAF50;
+    if (code == LeadStatus::FollowUp)
+        return 0xFFFF9800;
+    if (code == LeadStatus::Converted)
+        return 0xFF9C27B0;
+    if (code == LeadStatus::Lost)
+        return 0xFFF44336;
+    return neutral;
+}
+
+void applyTextRole(QWidget *widget, TextRole role, std::optional<QColor> color) {
+    const TextLook look = textLook(role);
+    if (look.scale != 1 || look.weight) {
+        QFont font = widget->font();
+        font.setPointSizeF(font.pointSizeF() * look.scale);
+        if (look.weight)
+            font.setWeight(*look.weight);
+        widget->setFont(font);
+    }
+    if (!color && look.color)
+        color = QColor::fromRgba(*look.color);
+    if (color) {
+        QPalette palette = widget->palette();
+        palette.setColor(QPalette::WindowText, *color);
+        widget->setPalette(palette);
+    }
+}
 
 QString css(const QColor &color) {
     if (color.alpha() == 255)
@@ -31,6 +125,13 @@ QString css(const QColor &color) {
         .arg(color.green())
         .arg(color.blue())
         .arg(color.alpha());
+}
+
+void fillBackground(QWidget *widget, QRgb color) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, QColor::fromRgba(color));
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
 }
 
 QColor withOpacity(QRgb color, qreal opacity) {

@@ -3,8 +3,12 @@
 #include <QColor>
 #include <QPalette>
 #include <QString>
+#include <QStringView>
+
+#include <optional>
 
 class QApplication;
+class QWidget;
 
 // The program's one light theme, built from the seed colour 0xFF1976D2: the other
 // colours are tones of the seed's hue, as a tonal colour scheme derives them.
@@ -24,6 +28,11 @@ inline constexpr QRgb outlineVariant = 0xFFC4C6CF;
 inline constexpr QRgb error = 0xFFBA1A1A;
 inline constexpr QRgb fieldFill = 0xFFFAFAFA;
 inline constexpr QRgb snackBar = 0xFF2F3033;
+inline constexpr QRgb snackBarText = 0xFFF2F0F4;
+// A grey for labels and icons that stand back beside their values.
+inline constexpr QRgb subdued = 0xFF757575;
+// A lighter grey for what has nothing to tell: an empty list, an unknown status.
+inline constexpr QRgb neutral = 0xFF9E9E9E;
 
 // Notification colours the screens use.
 inline constexpr QRgb success = 0xFF4CAF50;
@@ -39,6 +48,47 @@ inline constexpr QRgb fieldVisit = 0xFF2196F3;
 inline constexpr QRgb senior = 0xFF9C27B0;
 inline constexpr QRgb supervisor = 0xFF3F51B5;
 } // namespace actions
+
+// The colour a lead's status label is drawn in: blue, green, orange, purple and red
+// for the known codes (in any case), grey for any other text.
+QRgb statusColor(QStringView status);
+
+// The looks of the program's texts. Each scales the text's own font, may set its
+// weight and may colour it; what a role leaves out, the text keeps from its parent.
+enum class TextRole {
+    Title,                // the name on the sign-in card
+    Muted,                // a subtitle, a form field's label
+    Heading,              // a screen's heading, the name a details screen is about
+    SectionHeading,       // a part of a screen, such as "Contact Information"
+    BarTitle,             // the top bar's title
+    DialogTitle,          // a dialog's heading
+    EmptyState,           // what an empty list says
+    NotFound,             // what stands where a record could not be shown
+    LoadFailure,          // why a dialog's choices could not be loaded
+    FieldError,           // the problem under a form field
+    InfoLabel,            // the label above one of a lead's values
+    InfoValue,            // one of a lead's values
+    Count,                // a card's figure, in its card's colour
+    CountLabel,           // what a card counts
+    Greeting,             // the profile's greeting, on the primary colour
+    GreetingName,         // the user's name under the greeting
+    GreetingRole,         // the user's role under the name
+    GreetingDate,         // today's date under the role
+    ProfileEmail,         // the user's email under the avatar
+    ProfileLabel,         // what a profile row shows
+    ProfileValue,         // a profile row's value, or an action row's title in its colour
+    SnackBarText,         // a notification on the snack bar's own colour
+    SnackBarTextOnColour, // a notification on a colour of its own
+};
+
+// Gives `widget` the look of `role`. A role that changes the font scales the font the
+// widget has now, so it is given once, before the widget joins a parent of another
+// font; a role that only colours may be given again. `color`, where given, takes the
+// place of the role's own, for texts coloured by what they stand for.
+void applyTextRole(QWidget *widget, TextRole role, std::optional<QColor> color = std::nullopt);
+
+// Paints the whole of `widget` in `color` under whatever it holds.
+void fillBackground(QWidget *widget, QRgb color);
 
 // `color` at `opacity` (0 to 1), for tints such as a status label's background.
 QColor withOpacity(QRgb color, qreal opacity);

@@ -16,20 +16,12 @@ constexpr int narrowestWidth = 320;
 AlertDialog::AlertDialog(const QString &title, QWidget *parent)
     : QDialog(parent), m_content(new QVBoxLayout), m_actions(new QHBoxLayout) {
     setWindowTitle(title);
-    QPalette background = palette();
-    background.setColor(QPalette::Window, Qt::white);
-    setPalette(background);
-    setAutoFillBackground(true);
+    theme::fillBackground(this, 0xFFFFFFFF);
     setMinimumWidth(narrowestWidth);
 
     auto *heading = new QLabel(title);
     heading->setTextFormat(Qt::PlainText);
-    QFont font = heading->font();
-    font.setPointSizeF(font.pointSizeF() * 1.4);
-    heading->setFont(font);
-    QPalette palette = heading->palette();
-    palette.setColor(QPalette::WindowText, QColor::fromRgba(theme::onSurface));
-    heading->setPalette(palette);
+    theme::applyTextRole(heading, theme::TextRole::DialogTitle);
 
     m_content->setSpacing(16);
     m_actions->setSpacing(8);

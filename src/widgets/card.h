@@ -7,5 +7,8 @@
 class Card : public QFrame {
     Q_OBJECT
 public:
-    explicit Card(QWidget *parent = nullptr);
+    explicit Card(QWidget *parent = nullptr) : QFrame(parent) {
+        // Without this the style sheet's background would not be painted for a subclass.
+        setAttribute(Qt::WA_StyledBackground);
+    }
 };

@@ -1,6 +1,7 @@
 #include "widgets/centered_body.h"
 
 #include <QLayout>
+#include <QScrollArea>
 
 #include <utility>
 
@@ -67,4 +68,13 @@ CenteredBody::CenteredBody(QWidget *content, int maxWidth, QWidget *parent, Qt::
     : QWidget(parent), m_content(content) {
     auto *layout = new CenteredLayout(this, maxWidth, vertical);
     layout->addWidget(content);
+}
+
+QScrollArea *scrollingBody(QWidget *body) {
+    auto *area = new QScrollArea;
+    area->setWidgetResizable(true);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setFocusPolicy(Qt::NoFocus);
+    area->setWidget(body);
+    return area;
 }

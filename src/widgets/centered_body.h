@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+class QScrollArea;
+
 // The widest the body of each kind of screen may grow.
 namespace bodyWidth {
 inline constexpr int list = 1440; // home and the lead lists
@@ -25,3 +27,8 @@ public:
 private:
     QWidget *m_content;
 };
+
+// `body` in a frameless scroll area that makes it as wide as the area and scrolls it
+// vertically when it is taller. The area never takes the focus itself: Tab moves
+// between the controls, and the area scrolls to the one that has the focus.
+QScrollArea *scrollingBody(QWidget *body);

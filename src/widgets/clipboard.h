@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QString>
 
 // Puts plain text on the clipboard. Screens hold this interface so that tests can
@@ -13,5 +15,5 @@ public:
 // The desktop's own clipboard.
 class SystemClipboard : public Clipboard {
 public:
-    void setText(const QString &text) override;
+    void setText(const QString &text) override { QGuiApplication::clipboard()->setText(text); }
 };

@@ -24,22 +24,13 @@ CountCard::CountCard(const QString &label, Icon icon, const QColor &color, QWidg
                              .arg(badgeDiameter / 2));
 
     m_count->setAlignment(Qt::AlignCenter);
-    QFont countFont = m_count->font();
-    countFont.setPointSizeF(countFont.pointSizeF() * 2.6);
-    countFont.setBold(true);
-    m_count->setFont(countFont);
-    QPalette countPalette = m_count->palette();
-    countPalette.setColor(QPalette::WindowText, color);
-    m_count->setPalette(countPalette);
+    theme::applyTextRole(m_count, theme::TextRole::Count, color);
 
     auto *name = new QLabel(label);
     name->setTextFormat(Qt::PlainText);
     name->setAlignment(Qt::AlignCenter);
     name->setWordWrap(true);
-    QFont nameFont = name->font();
-    nameFont.setPointSizeF(nameFont.pointSizeF() * 1.15);
-    nameFont.setWeight(QFont::Medium);
-    name->setFont(nameFont);
+    theme::applyTextRole(name, theme::TextRole::CountLabel);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(padding, padding, padding, padding);

@@ -20,7 +20,12 @@ public:
 
     const QList<Entry> &entries() const { return m_entries; }
     // The value under `key`; a null QVariant where the key is missing.
-    QVariant value(QStringView key) const;
+    QVariant value(QStringView key) const {
+        for (const Entry &entry : m_entries)
+            if (entry.first == key)
+                return entry.second;
+        return {};
+    }
     QString text(QStringView key) const { return value(key).toString(); }
     QDateTime dateTime(QStringView key) const { return value(key).toDateTime(); }
 

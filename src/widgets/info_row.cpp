@@ -12,10 +12,6 @@ namespace {
 
 constexpr int iconSize = 24;
 constexpr int copyIconSize = 18;
-constexpr QRgb iconColor = 0xFF757575;
-constexpr QRgb labelColor = 0xFF757575;
-constexpr qreal labelScale = 0.85;
-constexpr qreal valueScale = 1.08;
 constexpr qreal hoverTint = 0.05;
 constexpr qreal pressedTint = 0.10;
 constexpr qreal cornerRadius = 8;
@@ -23,18 +19,16 @@ constexpr qreal cornerRadius = 8;
 QLabel *iconLabel(Icon icon, int size, qreal devicePixelRatio) {
     auto *label = new QLabel;
     label->setPixmap(
-        tintedIcon(icon, QColor::fromRgba(iconColor)).pixmap(QSize(size, size), devicePixelRatio));
+        tintedIcon(icon, QColor::fromRgba(theme::subdued)).pixmap(QSize(size, size), devicePixelRatio));
     label->setFixedSize(size, size);
     return label;
 }
 
-QLabel *textLabel(const QString &text, qreal scale) {
+QLabel *textLabel(const QString &text, theme::TextRole role) {
     auto *label = new QLabel(text);
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
-    QFont font = label->font();
-    font.setPointSizeF(font.pointSizeF() * scale);
-    label->setFont(font);
+    theme::applyTextRole(label, role);
     // An empty value still takes its line, so the row keeps its height.
     label->setMinimumHeight(label->fontMetrics().height());
     return label;
@@ -46,12 +40,8 @@ InfoRow::InfoRow(Icon icon, const QString &label, const QString &value, Handler 
     : QWidget(parent), m_label(label), m_value(value), m_onCopy(std::move(onCopy)) {
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
-    QLabel *labelText = textLabel(label, labelScale);
-    QPalette palette = labelText->palette();
-    palette.setColor(QPalette::WindowText, QColor::fromRgba(labelColor));
-    labelText->setPalette(palette);
-    texts->addWidget(labelText);
-    texts->addWidget(textLabel(value, valueScale));
+    texts->addWidget(textLabel(label, theme::TextRole::InfoLabel));
+    texts->addWidget(textLabel(value, theme::TextRole::InfoValue));
 
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(16, 10, 16, 10);

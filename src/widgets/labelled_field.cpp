@@ -8,27 +8,22 @@
 
 namespace {
 
-QLabel *colouredLabel(const QString &text, QRgb color) {
+QLabel *plainLabel(const QString &text, theme::TextRole role) {
     auto *label = new QLabel(text);
     label->setTextFormat(Qt::PlainText);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, QColor::fromRgba(color));
-    label->setPalette(palette);
+    theme::applyTextRole(label, role);
     return label;
 }
 
 } // namespace
 
 LabelledField::LabelledField(const QString &label, QWidget *editor, QWidget *parent)
-    : QWidget(parent), m_label(colouredLabel(label, theme::onSurfaceVariant)), m_editor(editor),
-      m_error(colouredLabel(QString(), theme::error)) {
+    : QWidget(parent), m_label(plainLabel(label, theme::TextRole::Muted)), m_editor(editor),
+      m_error(plainLabel(QString(), theme::TextRole::FieldError)) {
     m_label->setBuddy(m_editor);
     m_editor->setAccessibleName(label);
 
     m_error->setWordWrap(true);
-    QFont errorFont = m_error->font();
-    errorFont.setPointSizeF(errorFont.pointSizeF() * 0.9);
-    m_error->setFont(errorFont);
     m_error->hide();
 
     auto *layout = new QVBoxLayout(this);

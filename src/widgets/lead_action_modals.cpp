@@ -243,9 +243,7 @@ private:
         m_errorText->setTextFormat(Qt::PlainText);
         m_errorText->setWordWrap(true);
         m_errorText->setAlignment(Qt::AlignCenter);
-        QPalette palette = m_errorText->palette();
-        palette.setColor(QPalette::WindowText, QColor::fromRgba(theme::failure));
-        m_errorText->setPalette(palette);
+        theme::applyTextRole(m_errorText, theme::TextRole::LoadFailure);
         auto *layout = new QVBoxLayout(page);
         layout->setSpacing(16);
         layout->addWidget(icon, 0, Qt::AlignHCenter);

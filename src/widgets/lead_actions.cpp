@@ -20,7 +20,6 @@ namespace {
 
 constexpr int buttonGap = 8;
 constexpr int iconSize = 18;
-constexpr qreal headingScale = 1.15;
 
 FilledButton *actionButton(Icon icon, const QString &label, QRgb color) {
     auto *button = new FilledButton(label);
@@ -56,10 +55,7 @@ LeadActions::LeadActions(AppContext &context, Lead lead, std::function<void()> o
 QWidget *LeadActions::buildButtons() {
     auto *page = new QWidget;
     auto *heading = new QLabel(QStringLiteral("Actions"));
-    QFont font = heading->font();
-    font.setPointSizeF(font.pointSizeF() * headingScale);
-    font.setWeight(QFont::Bold);
-    heading->setFont(font);
+    theme::applyTextRole(heading, theme::TextRole::SectionHeading);
 
     struct Action {
         Icon icon;

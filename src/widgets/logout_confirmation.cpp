@@ -1,6 +1,5 @@
 #include "widgets/logout_confirmation.h"
 
-#include "providers/auth_provider.h"
 #include "style/theme.h"
 #include "widgets/alert_dialog.h"
 #include "widgets/filled_button.h"
@@ -15,19 +14,19 @@ namespace {
 class LogoutConfirmation : public AlertDialog {
     Q_OBJECT
 public:
-    LogoutConfirmation(QWidget *screen, AuthProvider &auth)
-        : AlertDialog(QStringLiteral("Logout"), screen), m_auth(auth),
+    LogoutConfirmation(QWidget *screen, std::function<QCoro::Task<>()> logout)
+        : AlertDialog(QStringLiteral("Logout"), screen), m_logout(std::move(logout)),
           m_cancel(new QPushButton(QStringLiteral("Cancel"))),
-          m_logout(new FilledButton(QStringLiteral("Logout"))) {
+          m_logoutButton(new FilledButton(QStringLiteral("Logout"))) {
         setObjectName(QStringLiteral("logoutConfirmation"));
         auto *question = new QLabel(QStringLiteral("Are you sure you want to logout?"));
         question->setWordWrap(true);
         addContent(question);
-        m_logout->setColor(QColor::fromRgba(theme::failure));
+        m_logoutButton->setColor(QColor::fromRgba(theme::failure));
         connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
-        connect(m_logout, &QPushButton::clicked, this, [this] { signOut(); });
+        connect(m_logoutButton, &QPushButton::clicked, this, [this] { signOut(); });
         addAction(m_cancel);
-        addAction(m_logout);
+        addAction(m_logoutButton);
     }
 
     // Escape and the window's close button end up here too.
@@ -41,25 +40,25 @@ private:
         if (m_signingOut)
             co_return;
         m_signingOut = true;
-        m_logout->setBusy(true);
+        m_logoutButton->setBusy(true);
         m_cancel->setEnabled(false);
         QPointer self(this);
-        co_await m_auth.logout();
+        co_await m_logout();
         // The guard has replaced the screen meanwhile, and this dialog goes with it.
         if (self)
             accept();
     }
 
-    AuthProvider &m_auth;
+    std::function<QCoro::Task<>()> m_logout;
     QPushButton *m_cancel;
-    FilledButton *m_logout;
+    FilledButton *m_logoutButton;
     bool m_signingOut = false;
 };
 
 } // namespace
 
-QCoro::Task<> logoutAfterConfirmation(QWidget *screen, AuthProvider &auth) {
-    QPointer<QDialog> dialog(new LogoutConfirmation(screen, auth));
+QCoro::Task<> logoutAfterConfirmation(QWidget *screen, std::function<QCoro::Task<>()> logout) {
+    QPointer<QDialog> dialog(new LogoutConfirmation(screen, std::move(logout)));
     co_await showModal(dialog);
     // We are inside the dialog's own "finished" signal here.
     if (dialog)

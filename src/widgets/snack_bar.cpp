@@ -14,7 +14,6 @@ constexpr int floatingMargin = 16;
 constexpr qreal floatingRadius = 8;
 constexpr int horizontalPadding = 16;
 constexpr int verticalPadding = 14;
-constexpr QRgb defaultTextColor = 0xFFF2F0F4;
 
 QAccessibleInterface *alertAccessible(const QString &className, QObject *object) {
     if (className == QLatin1String(SnackBar::staticMetaObject.className()) && object->isWidgetType())
@@ -42,10 +41,8 @@ void SnackBar::notify(const Notification &notification) {
     m_background = notification.background.value_or(QColor::fromRgba(theme::snackBar));
     m_floating = notification.floating;
     m_label->setText(notification.text);
-    QPalette palette = m_label->palette();
-    palette.setColor(QPalette::WindowText,
-                     notification.background ? QColor(Qt::white) : QColor::fromRgba(defaultTextColor));
-    m_label->setPalette(palette);
+    theme::applyTextRole(m_label, notification.background ? theme::TextRole::SnackBarTextOnColour
+                                                          : theme::TextRole::SnackBarText);
     setAccessibleName(notification.text);
 
     place();

@@ -23,13 +23,7 @@ QSize effectiveSize(const QWidget *widget) {
 TopBar::TopBar(const QString &title, QWidget *parent) : QWidget(parent), m_title(new QLabel(title, this)) {
     m_title->setAlignment(Qt::AlignCenter);
     m_title->setTextFormat(Qt::PlainText);
-    QFont font = m_title->font();
-    font.setPointSizeF(font.pointSizeF() * 1.5);
-    font.setWeight(QFont::Medium);
-    m_title->setFont(font);
-    QPalette palette = m_title->palette();
-    palette.setColor(QPalette::WindowText, QColor::fromRgba(theme::onPrimary));
-    m_title->setPalette(palette);
+    theme::applyTextRole(m_title, theme::TextRole::BarTitle);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 }
 

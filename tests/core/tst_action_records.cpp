@@ -26,9 +26,9 @@ const Reader readLoanType = [](const QJsonObject &json) { lead_actions::LoanType
 } // namespace
 
 // The dialogs' work location and the user's are separate types that never stand in for each other.
-static_assert(!std::is_same_v<lead_actions::WorkLocation, WorkLocation>);
-static_assert(!std::is_convertible_v<lead_actions::WorkLocation, WorkLocation>);
-static_assert(!std::is_convertible_v<WorkLocation, lead_actions::WorkLocation>);
+static_assert(!std::is_same_v<lead_actions::WorkLocation, UserWorkLocation>);
+static_assert(!std::is_convertible_v<lead_actions::WorkLocation, UserWorkLocation>);
+static_assert(!std::is_convertible_v<UserWorkLocation, lead_actions::WorkLocation>);
 
 Q_DECLARE_METATYPE(Reader)
 

@@ -322,30 +322,27 @@ private Q_SLOTS:
         QCOMPARE(lead.statusDisplayName(), expected);
     }
 
-    void statusColorAndGroups_data() {
+    void statusGroups_data() {
         QTest::addColumn<QString>("status");
-        QTest::addColumn<quint32>("color");
         QTest::addColumn<bool>("assigned");
         QTest::addColumn<bool>("followUp");
-        QTest::newRow("NEW") << QStringLiteral("NEW") << 0xFF2196F3u << true << false;
-        QTest::newRow("new") << QStringLiteral("new") << 0xFF2196F3u << true << false;
-        QTest::newRow("CONTACTED") << QStringLiteral("CONTACTED") << 0xFF4CAF50u << true << false;
-        QTest::newRow("Contacted") << QStringLiteral("Contacted") << 0xFF4CAF50u << true << false;
-        QTest::newRow("FOLLOW_UP") << QStringLiteral("FOLLOW_UP") << 0xFFFF9800u << false << true;
-        QTest::newRow("follow_up") << QStringLiteral("follow_up") << 0xFFFF9800u << false << true;
-        QTest::newRow("converted") << QStringLiteral("converted") << 0xFF9C27B0u << false << false;
-        QTest::newRow("LOST") << QStringLiteral("LOST") << 0xFFF44336u << false << false;
-        QTest::newRow("unknown code") << QStringLiteral("PENDING") << 0xFF9E9E9Eu << false << false;
-        QTest::newRow("blank for underscore") << QStringLiteral("FOLLOW UP") << 0xFF9E9E9Eu << false << false;
-        QTest::newRow("padded") << QStringLiteral(" NEW") << 0xFF9E9E9Eu << false << false;
-        QTest::newRow("empty") << QString() << 0xFF9E9E9Eu << false << false;
+        QTest::newRow("NEW") << QStringLiteral("NEW") << true << false;
+        QTest::newRow("new") << QStringLiteral("new") << true << false;
+        QTest::newRow("CONTACTED") << QStringLiteral("CONTACTED") << true << false;
+        QTest::newRow("Contacted") << QStringLiteral("Contacted") << true << false;
+        QTest::newRow("FOLLOW_UP") << QStringLiteral("FOLLOW_UP") << false << true;
+        QTest::newRow("follow_up") << QStringLiteral("follow_up") << false << true;
+        QTest::newRow("converted") << QStringLiteral("converted") << false << false;
+        QTest::newRow("LOST") << QStringLiteral("LOST") << false << false;
+        QTest::newRow("unknown code") << QStringLiteral("PENDING") << false << false;
+        QTest::newRow("blank for underscore") << QStringLiteral("FOLLOW UP") << false << false;
+        QTest::newRow("padded") << QStringLiteral(" NEW") << false << false;
+        QTest::newRow("empty") << QString() << false << false;
     }
-    void statusColorAndGroups() {
+    void statusGroups() {
         QFETCH(QString, status);
-        QFETCH(quint32, color);
         QFETCH(bool, assigned);
         QFETCH(bool, followUp);
-        QCOMPARE(statusColor(status), color);
         QCOMPARE(isAssignedStatus(status), assigned);
         QCOMPARE(isFollowUpStatus(status), followUp);
     }

@@ -19,7 +19,7 @@ User fullUser() {
             QStringLiteral("TELECALLER"),
             QStringLiteral("R3"),
             QStringLiteral("W1"),
-            WorkLocation{QStringLiteral("W1"), QStringLiteral("Pune")},
+            UserWorkLocation{QStringLiteral("W1"), QStringLiteral("Pune")},
             true};
 }
 
@@ -133,7 +133,7 @@ private Q_SLOTS:
         awkward.name = QStringLiteral("  \"Zoë\" \\ O'Brien\n ");
         awkward.phone = QString();
         awkward.role = QString();
-        awkward.workLocation = WorkLocation{QString(), QStringLiteral("₹ Nagar 😀")};
+        awkward.workLocation = UserWorkLocation{QString(), QStringLiteral("₹ Nagar 😀")};
         QTest::newRow("empty, escaped and non-ASCII texts") << awkward;
     }
     void readsWhatItWrites() {

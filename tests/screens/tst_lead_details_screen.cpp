@@ -145,7 +145,7 @@ private Q_SLOTS:
         QVERIFY(showsText(*screen, "ravi Kumar"));
         const Pill *status = screen->findChild<Pill *>();
         QCOMPARE(status->text(), "Follow Up");
-        QCOMPARE(status->color(), QColor::fromRgba(0xFFFF9800));
+        QCOMPARE(status->color(), QColor::fromRgba(theme::statusColor(u"FOLLOW_UP")));
         QCOMPARE(status->backgroundOpacity(), 0.15);
     }
 

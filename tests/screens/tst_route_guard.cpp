@@ -1,4 +1,4 @@
-#include "app/route_guard.h"
+#include "app/app_routes.h"
 
 #include <QTest>
 

@@ -1,14 +1,23 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QCoroTask>
+#include <QDeadlineTimer>
 
 #include <exception>
 #include <optional>
+#include <stdexcept>
 #include <type_traits>
 
 namespace detail {
 // Spins the event loop until `done` is set or `timeoutMs` runs out; throws on time-out.
-void spinUntil(const bool &done, int timeoutMs);
+inline void spinUntil(const bool &done, int timeoutMs) {
+    QDeadlineTimer deadline(timeoutMs);
+    while (!done && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 20);
+    if (!done)
+        throw std::runtime_error("the awaited task did not finish in time");
+}
 } // namespace detail
 
 // Runs a task to its end in a test and returns its value or rethrows its error.

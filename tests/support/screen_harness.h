@@ -13,13 +13,31 @@
 #include "services/keyring_credential_store.h"
 #include "services/storage_service.h"
 #include "support/await_task.h"
-#include "support/recording_clipboard.h"
-#include "support/recording_notifier.h"
 #include "support/session_fixtures.h"
 #include "support/test_https_server.h"
+#include "widgets/clipboard.h"
 #include "widgets/lead_action_modals.h"
+#include "widgets/notifier.h"
 
+#include <QList>
 #include <QStackedWidget>
+#include <QStringList>
+
+// Keeps every notification a screen asked to show, in order, for a test to read.
+class RecordingNotifier : public Notifier {
+public:
+    void notify(const Notification &notification) override { shown.append(notification); }
+
+    QList<Notification> shown;
+};
+
+// Keeps every text a screen put on the clipboard, in order, for a test to read.
+class RecordingClipboard : public Clipboard {
+public:
+    void setText(const QString &text) override { copied.append(text); }
+
+    QStringList copied;
+};
 
 struct ScreenHarness {
     ScreenHarness() : ScreenHarness(std::make_shared<KeyringCredentialStore>()) {}
