@@ -5,7 +5,7 @@
 // the real window with its snack bar, the system clipboard and the lead-action
 // dialogs. The entry point, the tour and the end-to-end suites all compose it so.
 
-#include "app/app_context.h"
+#include "app/app_composition.h"
 #include "app/my_app.h"
 #include "app/navigator.h"
 #include "providers/auth_provider.h"
@@ -14,7 +14,6 @@
 #include "services/backend_settings.h"
 #include "services/storage_service.h"
 #include "widgets/clipboard.h"
-#include "widgets/lead_action_modals.h"
 
 struct Program {
     explicit Program(const BackendSettings &settings = BackendSettings::fromConfiguration())
@@ -31,14 +30,6 @@ struct Program {
     AuthProvider auth;
     SystemClipboard clipboard;
     MyApp window;
-    LeadActionModals leadActionDialogs{services.leadActions, services.loanTypes, window.notifier()};
-    AppContext context{auth,
-                       services.leads,
-                       services.users,
-                       services.leadActions,
-                       services.loanTypes,
-                       window.navigator(),
-                       window.notifier(),
-                       clipboard,
-                       leadActionDialogs};
+    AppComposition composition{auth, services, window.navigator(), window.notifier(), clipboard};
+    AppContext &context = composition.context;
 };

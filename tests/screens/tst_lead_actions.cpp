@@ -46,15 +46,8 @@ struct PanelFixture {
 
     ScreenHarness harness;
     ScriptedDialogs dialogs;
-    AppContext context{harness.auth,
-                       harness.services.leads,
-                       harness.services.users,
-                       harness.services.leadActions,
-                       harness.services.loanTypes,
-                       harness.navigator,
-                       harness.notifier,
-                       harness.clipboard,
-                       dialogs};
+    AppContext context = composeAppContext(harness.auth, harness.services, harness.navigator,
+                                           harness.notifier, harness.clipboard, dialogs);
     std::unique_ptr<LeadActions> panel;
     QStringList events;
 };

@@ -5,7 +5,7 @@
 // notifications and the clipboard recorded. For screen and end-to-end suites,
 // which link the user interface.
 
-#include "app/app_context.h"
+#include "app/app_composition.h"
 #include "app/navigator.h"
 #include "providers/auth_provider.h"
 #include "services/backend.h"
@@ -17,7 +17,6 @@
 #include "support/recording_notifier.h"
 #include "support/session_fixtures.h"
 #include "support/test_https_server.h"
-#include "widgets/lead_action_modals.h"
 
 #include <QStackedWidget>
 
@@ -45,7 +44,6 @@ struct ScreenHarness {
     Navigator navigator{&navigationHost};
     RecordingNotifier notifier;
     RecordingClipboard clipboard;
-    LeadActionModals leadActionDialogs{services.leadActions, services.loanTypes, notifier};
-    AppContext context{auth,      services.leads, services.users, services.leadActions, services.loanTypes,
-                       navigator, notifier,       clipboard,      leadActionDialogs};
+    AppComposition composition{auth, services, navigator, notifier, clipboard};
+    AppContext &context = composition.context;
 };
