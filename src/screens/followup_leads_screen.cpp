@@ -1,5 +1,6 @@
 #include "screens/followup_leads_screen.h"
 
+#include "app/app_context.h"
 #include "services/lead_service.h"
 #include "util/date_format.h"
 
@@ -30,15 +31,10 @@ FollowUpLeadsScreen::FollowUpLeadsScreen(AppContext &context, QWidget *parent)
                        {LeadListColumn::Content::Location, QStringLiteral("LOCATION"), 2},
                        {LeadListColumn::Content::Updated, QStringLiteral("UPDATED"), 1}}},
                      parent),
-      m_overdueIcon(tintedIcon(Icon::Warning, QColor::fromRgba(overdueColours.mark))),
+      m_now(context.clock), m_overdueIcon(tintedIcon(Icon::Warning, QColor::fromRgba(overdueColours.mark))),
       m_dueIcon(tintedIcon(Icon::Schedule, QColor::fromRgba(dueColours.mark))) {
     connect(&m_redraw, &QTimer::timeout, this, &FollowUpLeadsScreen::redrawRows);
     m_redraw.start(redrawIntervalMs);
-}
-
-void FollowUpLeadsScreen::setClock(Clock now) {
-    m_now = std::move(now);
-    redrawRows();
 }
 
 // Overdue compares two instants: the lead's own and the one 24 hours before now.

@@ -1,13 +1,11 @@
 #pragma once
 
 #include "screens/lead_list_screen.h"
+#include "util/clock.h"
 
-#include <QDateTime>
 #include <QIcon>
 #include <QString>
 #include <QTimer>
-
-#include <functional>
 
 struct AppContext;
 
@@ -27,12 +25,7 @@ struct FollowUpLeadRow {
 class FollowUpLeadsScreen : public LeadListScreen {
     Q_OBJECT
 public:
-    // The current moment; tests pin it.
-    using Clock = std::function<QDateTime()>;
-
     explicit FollowUpLeadsScreen(AppContext &context, QWidget *parent = nullptr);
-
-    void setClock(Clock now);
 
     FollowUpLeadRow buildLeadRow(const Lead &lead) const;
 
@@ -40,7 +33,7 @@ protected:
     LeadListRow presentRow(const Lead &lead) const override;
 
 private:
-    Clock m_now = &QDateTime::currentDateTimeUtc;
+    const Clock &m_now;
     QIcon m_overdueIcon;
     QIcon m_dueIcon;
     // Rows turn overdue as time passes; drawing them now and then shows that without

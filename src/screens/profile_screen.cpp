@@ -288,13 +288,8 @@ void ProfileScreen::buildChangePasswordDialog() {
     m_passwordDialog->addAction(m_changeButton);
 }
 
-void ProfileScreen::setClock(Clock now) {
-    m_now = std::move(now);
-    redraw();
-}
-
 QString ProfileScreen::getGreeting() const {
-    return greetingForHour(m_now().time().hour());
+    return greetingForHour(m_context.clock().time().hour());
 }
 
 QCoro::Task<> ProfileScreen::refreshProfile() {
@@ -388,7 +383,7 @@ void ProfileScreen::redraw() {
         m_body->setCurrentWidget(m_noUserPage);
         return;
     }
-    const QDateTime now = m_now();
+    const QDateTime now = m_context.clock();
     m_greeting->setText(greetingForHour(now.time().hour()));
     m_name->setText(user->name);
     m_roleLine->setText(user->roleDisplayName());

@@ -1,13 +1,11 @@
 #pragma once
 
 #include "models/lead_model.h"
+#include "util/clock.h"
 
 #include <QCoroTask>
-#include <QDateTime>
 #include <QList>
 #include <QString>
-
-#include <functional>
 
 class Backend;
 
@@ -22,11 +20,7 @@ class Backend;
 // lead that cannot be read: no partial list is ever returned.
 class LeadService {
 public:
-    // The current local date-time; tests pin it.
-    using Clock = std::function<QDateTime()>;
-
-    explicit LeadService(
-        Backend &backend, Clock now = [] { return QDateTime::currentDateTime(); });
+    explicit LeadService(Backend &backend, Clock now = systemNow);
 
     // All of the user's leads, in the backend's order. Fallback "Failed to fetch leads".
     QCoro::Task<QList<Lead>> getMyLeads(QString accessToken);

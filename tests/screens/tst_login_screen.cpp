@@ -173,7 +173,7 @@ private Q_SLOTS:
         ScreenHarness harness;
         UnreachableBackend down(harness.storage);
         AppComposition composition(down.auth, down.services, harness.navigator, harness.notifier,
-                                   harness.clipboard);
+                                   harness.clipboard, harness.clock);
         LoginScreen screen(composition.context);
         fillIn(screen, address, password);
         awaitTask(screen.handleLogin());

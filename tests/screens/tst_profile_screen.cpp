@@ -80,8 +80,8 @@ private Q_SLOTS:
         QFETCH(QString, greeting);
         ScreenHarness harness;
         harness.signIn();
+        harness.clock = [time] { return QDateTime(QDate(2025, 3, 5), time); };
         ProfileScreen screen(harness.context);
-        screen.setClock([time] { return QDateTime(QDate(2025, 3, 5), time); });
         QCOMPARE(screen.getGreeting(), greeting);
         QCOMPARE(shownText(screen, QStringLiteral("greeting")), greeting);
         QCOMPARE(shownText(screen, QStringLiteral("today")), QStringLiteral("Wednesday, March 05, 2025"));

@@ -12,10 +12,11 @@
 #include "support/screen_harness.h"
 
 struct ProgramWindow {
-    ProgramWindow(AuthProvider &auth, BackendServices &services, Notifier &notifier, Clipboard &clipboard)
-        : composition(auth, services, window.navigator(), notifier, clipboard) {}
+    ProgramWindow(AuthProvider &auth, BackendServices &services, Notifier &notifier, Clipboard &clipboard,
+                  const Clock &clock)
+        : composition(auth, services, window.navigator(), notifier, clipboard, clock) {}
     explicit ProgramWindow(ScreenHarness &harness)
-        : ProgramWindow(harness.auth, harness.services, harness.notifier, harness.clipboard) {}
+        : ProgramWindow(harness.auth, harness.services, harness.notifier, harness.clipboard, harness.clock) {}
 
     // The program's start sequence over the harness's session: the window, the
     // stored session restored, then routes, guard and "/login" first.

@@ -33,9 +33,12 @@ struct ScreenHarness {
         awaitTask(auth.init());
     }
 
+    // The moment every rule that depends on today or on the hour reads; a test
+    // that depends on it pins it here, at any time.
+    Clock clock = systemNow;
     TestHttpsServer server;
     Backend backend{server.backendSettings()};
-    BackendServices services{backend};
+    BackendServices services{backend, [this] { return clock(); }};
     StorageService storage;
     AuthProvider auth{storage, services.auth};
     // Navigation lands here: with no routes every location shows the not-found
@@ -44,6 +47,6 @@ struct ScreenHarness {
     Navigator navigator{&navigationHost};
     RecordingNotifier notifier;
     RecordingClipboard clipboard;
-    AppComposition composition{auth, services, navigator, notifier, clipboard};
+    AppComposition composition{auth, services, navigator, notifier, clipboard, clock};
     AppContext &context = composition.context;
 };
