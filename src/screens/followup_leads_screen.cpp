@@ -38,24 +38,18 @@ FollowUpLeadsScreen::FollowUpLeadsScreen(AppContext &context, QWidget *parent)
 }
 
 // Overdue compares two instants: the lead's own and the one 24 hours before now.
-FollowUpLeadRow FollowUpLeadsScreen::buildLeadRow(const Lead &lead) const {
+LeadListRow FollowUpLeadsScreen::rowFor(const Lead &lead) const {
     const bool overdue = lead.updatedAt < m_now().addSecs(-overdueAfterSeconds);
-    return {overdue,     lead.fullName(),  overdue ? QStringLiteral("OVERDUE") : QStringLiteral("FOLLOW UP"),
-            lead.mobile, locationOf(lead), formatDate(lead.updatedAt, DatePattern::monthDay)};
-}
-
-LeadListRow FollowUpLeadsScreen::presentRow(const Lead &lead) const {
-    const FollowUpLeadRow row = buildLeadRow(lead);
-    const RowColours &colours = row.overdue ? overdueColours : dueColours;
+    const RowColours &colours = overdue ? overdueColours : dueColours;
     const QColor mark = QColor::fromRgba(colours.mark);
-    return {.avatar = {QString(), row.overdue ? m_overdueIcon : m_dueIcon, mark,
+    return {.avatar = {QString(), overdue ? m_overdueIcon : m_dueIcon, mark,
                        QColor::fromRgba(colours.avatarBackground)},
-            .name = row.name,
-            .mark = row.mark,
+            .name = lead.fullName(),
+            .mark = overdue ? QStringLiteral("OVERDUE") : QStringLiteral("FOLLOW UP"),
             .markColor = mark,
-            .phone = row.phone,
-            .location = row.location,
-            .updated = row.updated,
+            .phone = lead.mobile,
+            .location = locationOf(lead),
+            .updated = formatDate(lead.updatedAt, DatePattern::monthDay),
             .updatedColor = QColor::fromRgba(colours.updated),
-            .updatedEmphasised = row.overdue};
+            .updatedEmphasised = overdue};
 }

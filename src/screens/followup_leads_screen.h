@@ -9,16 +9,6 @@
 
 struct AppContext;
 
-// What one row of the follow-up list says about its lead at one moment.
-struct FollowUpLeadRow {
-    bool overdue = false;
-    QString name;
-    QString mark;
-    QString phone;
-    QString location;
-    QString updated;
-};
-
 // The follow-ups that are due ("FOLLOW_UP", updated today or earlier), in the
 // backend's order. A lead last updated more than 24 hours before the moment its row is
 // drawn is marked overdue in red, any other in orange.
@@ -27,10 +17,8 @@ class FollowUpLeadsScreen : public LeadListScreen {
 public:
     explicit FollowUpLeadsScreen(AppContext &context, QWidget *parent = nullptr);
 
-    FollowUpLeadRow buildLeadRow(const Lead &lead) const;
-
 protected:
-    LeadListRow presentRow(const Lead &lead) const override;
+    LeadListRow rowFor(const Lead &lead) const override;
 
 private:
     const Clock &m_now;

@@ -67,7 +67,7 @@ void LeadListScreen::redrawRows() {
 
 QWidget *LeadListScreen::buildBody(const Setup &setup) {
     m_model = new LeadListModel(
-        setup.columns, [this](const Lead &lead) { return presentRow(lead); }, this);
+        setup.columns, [this](const Lead &lead) { return rowFor(lead); }, this);
     m_list = new LeadListView(m_model);
     m_list->setAccessibleName(setup.title);
     connect(m_list, &LeadListView::leadChosen, this, &LeadListScreen::openLead);

@@ -143,16 +143,12 @@ private Q_SLOTS:
         harness.server.enqueue(ScriptedResponse::json(200, leadsAnswer({lead})));
         auto screen = openedScreen(harness);
 
-        const AssignedLeadRow row = AssignedLeadsScreen::buildLeadRow(screen->leads().first());
-        QCOMPARE(row.initial, initial);
-        QCOMPARE(row.statusLabel, statusLabel);
-        QCOMPARE(row.statusColor, QColor::fromRgba(statusColor));
-        QCOMPARE(spokenRow(*screen, 0), spoken);
-        // The row drawn is the row built: the mark in the status colour.
+        // The row drawn: the initial, and the mark in the status colour.
         const LeadListRow drawn = modelOf(*screen).rowAt(0);
         QCOMPARE(drawn.avatar.initial, initial);
         QCOMPARE(drawn.mark, statusLabel);
         QCOMPARE(drawn.markColor, QColor::fromRgba(statusColor));
+        QCOMPARE(spokenRow(*screen, 0), spoken);
     }
 
     void headerNamesTheColumnsAndSharesTheWidth3to2to2() {

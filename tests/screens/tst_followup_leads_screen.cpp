@@ -84,21 +84,17 @@ private Q_SLOTS:
             ScriptedResponse::json(200, leadsAnswer({followUpUpdated("L-1", secondsAgo)})));
         auto screen = openedScreen(harness);
 
-        const FollowUpLeadRow row = screen->buildLeadRow(screen->leads().first());
-        QCOMPARE(row.overdue, overdue);
-        QCOMPARE(row.mark, overdue ? "OVERDUE" : "FOLLOW UP");
-        QCOMPARE(row.name, "Ravi Kumar");
-        QCOMPARE(row.phone, "9845000001");
-        QCOMPARE(row.location, "Pune, Maharashtra");
-
         const LeadListRow drawn = modelOf(*screen).rowAt(0);
-        QCOMPARE(drawn.mark, row.mark);
+        const QString mark = overdue ? "OVERDUE" : "FOLLOW UP";
+        QCOMPARE(drawn.mark, mark);
+        QCOMPARE(drawn.name, "Ravi Kumar");
+        QCOMPARE(drawn.phone, "9845000001");
+        QCOMPARE(drawn.location, "Pune, Maharashtra");
         QCOMPARE(drawn.markColor, QColor::fromRgba(overdue ? 0xFFF44336 : 0xFFFF9800));
         QCOMPARE(drawn.avatar.background, QColor::fromRgba(overdue ? 0xFFFFCDD2 : 0xFFFFE0B2));
         QCOMPARE(drawn.updatedColor, QColor::fromRgba(overdue ? 0xFFD32F2F : 0xFF616161));
         QCOMPARE(drawn.updatedEmphasised, overdue);
-        QCOMPARE(modelOf(*screen).index(0, 0).data(Qt::AccessibleTextRole).toString(),
-                 "Ravi Kumar, " + row.mark);
+        QCOMPARE(modelOf(*screen).index(0, 0).data(Qt::AccessibleTextRole).toString(), "Ravi Kumar, " + mark);
     }
 
     // The same lead, drawn again a second later, without a reload.
@@ -137,7 +133,7 @@ private Q_SLOTS:
         harness.server.enqueue(ScriptedResponse::json(
             200, leadsAnswer({withKey(leadJson("L-1", "FOLLOW_UP"), "updatedAt", updatedAt)})));
         auto screen = openedScreen(harness);
-        QCOMPARE(screen->buildLeadRow(screen->leads().first()).updated, updated);
+        QCOMPARE(modelOf(*screen).rowAt(0).updated, updated);
         QCOMPARE(modelOf(*screen).index(0, 3).data(Qt::AccessibleTextRole).toString(), updated);
     }
 
