@@ -4,6 +4,7 @@
 #include "screens/followup_leads_screen.h"
 #include "support/date_time_fixtures.h"
 #include "support/json_fixtures.h"
+#include "support/late_answers.h"
 #include "support/lead_fixtures.h"
 #include "support/screen_harness.h"
 #include "support/screen_probe.h"
@@ -186,6 +187,35 @@ private Q_SLOTS:
         QVERIFY(showsText(*screen, "No follow-up leads"));
         QVERIFY(!listOf(*screen).isVisible());
         QVERIFY(harness.notifier.shown.isEmpty());
+    }
+
+    // The answer arrives once the screen has gone: nothing shows and nothing opens,
+    // and only a refused session ends.
+    void loadEndingAfterTheScreenIsGoneChangesNothing_data() {
+        QTest::addColumn<ScriptedResponse>("answer");
+        QTest::addColumn<bool>("endsTheSession");
+        QTest::newRow("leads") << ScriptedResponse::json(200, leadsAnswer({followUpUpdated("L-1", hour)}))
+                               << false;
+        QTest::newRow("failure") << ScriptedResponse::json(500, R"({"error":"Database unavailable"})")
+                                 << false;
+        QTest::newRow("session expiry") << sessionRefusal() << true;
+    }
+    void loadEndingAfterTheScreenIsGoneChangesNothing() {
+        QFETCH(ScriptedResponse, answer);
+        QFETCH(bool, endsTheSession);
+        ScreenHarness harness;
+        harness.clock = pinnedNow;
+        auto screen = std::make_unique<FollowUpLeadsScreen>(harness.context);
+        harness.signIn();
+        harness.server.setHandler(answeringLate(answer));
+        QCoro::Task<> load = screen->loadLeads();
+        QTRY_COMPARE(harness.server.requests().size(), 1);
+        screen.reset();
+        harness.server.releaseHeld();
+        awaitTask(std::move(load));
+        QVERIFY(harness.notifier.shown.isEmpty());
+        QVERIFY(harness.navigator.currentLocation().isEmpty());
+        QCOMPARE(harness.auth.isAuthenticated(), !endsTheSession);
     }
 };
 
