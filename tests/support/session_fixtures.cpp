@@ -14,7 +14,7 @@ User telecallerUser() {
             QStringLiteral("TELECALLER"),
             QStringLiteral("R-3"),
             QStringLiteral("W-1"),
-            WorkLocation{QStringLiteral("W-1"), QStringLiteral("Pune Central")},
+            UserWorkLocation{QStringLiteral("W-1"), QStringLiteral("Pune Central")},
             true};
 }
 
