@@ -19,12 +19,21 @@ bool isDueBy(const Lead &lead, QDate today) {
 
 LeadService::LeadService(Backend &backend, Clock now) : m_backend(backend), m_now(std::move(now)) {}
 
-QCoro::Task<QList<Lead>> LeadService::getMyLeads(QString accessToken) {
-    const HttpResponse response =
-        co_await m_backend.send(authorizedGet(accessToken, "/api/mobile/leads/my-leads"));
+QList<Lead> LeadService::leadsFromAnswer(const HttpResponse &response) {
     throwIfUnauthorized(response);
     throwUnlessOk(response, tr("Failed to fetch leads"));
-    co_return answerReader(response).requiredRecords(u"leads", &Lead::fromJson);
+    return answerReader(response).requiredRecords(u"leads", &Lead::fromJson);
+}
+
+Lead LeadService::leadFromAnswer(const HttpResponse &response) {
+    throwIfUnauthorized(response);
+    throwUnlessOk(response, tr("Failed to fetch lead"));
+    return Lead::fromJson(answerReader(response).requiredObject(u"lead"));
+}
+
+QCoro::Task<QList<Lead>> LeadService::getMyLeads(QString accessToken) {
+    co_return leadsFromAnswer(
+        co_await m_backend.send(authorizedGet(accessToken, "/api/mobile/leads/my-leads")));
 }
 
 QCoro::Task<QList<Lead>> LeadService::getAssignedLeads(QString accessToken) {
@@ -41,9 +50,6 @@ QCoro::Task<QList<Lead>> LeadService::getFollowUpLeads(QString accessToken) {
 }
 
 QCoro::Task<Lead> LeadService::getLeadById(QString accessToken, QString id) {
-    const HttpResponse response = co_await m_backend.send(
-        authorizedGet(accessToken, "/api/mobile/leads/" + percentEncodedPathSegment(id)));
-    throwIfUnauthorized(response);
-    throwUnlessOk(response, tr("Failed to fetch lead"));
-    co_return Lead::fromJson(answerReader(response).requiredObject(u"lead"));
+    co_return leadFromAnswer(co_await m_backend.send(
+        authorizedGet(accessToken, "/api/mobile/leads/" + percentEncodedPathSegment(id))));
 }

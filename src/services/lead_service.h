@@ -9,6 +9,7 @@
 #include <QString>
 
 class Backend;
+struct HttpResponse;
 
 // The read-only lead queries. The backend has one list, the signed-in user's
 // leads; the assigned and follow-up lists are cut from it here, each with a
@@ -36,6 +37,11 @@ public:
     // One lead; the id travels as one path segment whatever it holds.
     // Fallback "Failed to fetch lead".
     QCoro::Task<Lead> getLeadById(QString accessToken, QString id);
+
+    // How getMyLeads and getLeadById read the backend's answer, failures
+    // included; apart from the call so that an answer can be read on its own.
+    static QList<Lead> leadsFromAnswer(const HttpResponse &response);
+    static Lead leadFromAnswer(const HttpResponse &response);
 
 private:
     Backend &m_backend;

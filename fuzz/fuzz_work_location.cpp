@@ -1,0 +1,12 @@
+// The record of one work location the reassign dialog offers.
+#include "answer_input.h"
+#include "finding.h"
+#include "services/backend_responses.h"
+#include "services/lead_actions_records.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+    readUnlessRefused([&] {
+        return lead_actions::WorkLocation::fromJson(jsonObjectFrom(jsonAnswerFromInput(data, size)));
+    });
+    return 0;
+}
