@@ -3,6 +3,7 @@
 #include "services/backend.h"
 #include "support/await_task.h"
 #include "support/error_class.h"
+#include "support/refusals.h"
 #include "support/test_https_server.h"
 
 #include <QJsonDocument>
@@ -31,43 +32,26 @@ private Q_SLOTS:
                  QByteArray("{\"email\":\"zo\xC3\xAB@example.com\",\"password\":\" pa\\\"ss \"}"));
     }
 
-    void failsLoginWithTheBackendsReason_data() {
-        QTest::addColumn<ScriptedResponse>("answer");
-        QTest::addColumn<QString>("errorClass");
-        QTest::addColumn<QString>("text");
-        QTest::newRow("401 with error")
-            << ScriptedResponse::json(401, R"({"error":"Invalid email or password"})")
-            << QStringLiteral("ServiceError") << QStringLiteral("Exception: Invalid email or password");
-        QTest::newRow("500 empty object")
-            << ScriptedResponse::json(500, "{}") << QStringLiteral("ServiceError")
-            << QStringLiteral("Exception: Login failed");
-        QTest::newRow("502 proxy error page")
-            << ScriptedResponse::withContentType(502, "text/html", "<html>Bad Gateway</html>")
-            << QStringLiteral("JsonDecodeError") << QString();
-        QTest::newRow("200 array") << ScriptedResponse::json(200, R"([{"accessToken":"t"}])")
-                                   << QStringLiteral("JsonTypeError")
-                                   << QStringLiteral(
-                                          "Unreadable answer from the backend: it should be a JSON "
-                                          "object but is an array");
-        QTest::newRow("200 not JSON") << ScriptedResponse::withContentType(200, "text/plain", "welcome")
-                                      << QStringLiteral("JsonDecodeError") << QString();
+    // Wrong credentials come as a 401 whose reason is shown, not as an ended session.
+    void failsLoginUnlessTheAnswerIs200() {
+        verifyRefusals(QStringLiteral("Login failed"), false, [](Backend &backend) {
+            AuthService auth(backend);
+            awaitTask(auth.login(QStringLiteral("a@b.c"), QStringLiteral("secret")));
+        });
     }
-    void failsLoginWithTheBackendsReason() {
-        QFETCH(ScriptedResponse, answer);
-        QFETCH(QString, errorClass);
-        QFETCH(QString, text);
+
+    void failsLoginOnAnAnswerThatIsNoObject() {
         TestHttpsServer server;
-        server.enqueue(answer);
+        server.enqueue(ScriptedResponse::json(200, R"([{"accessToken":"t"}])"));
         Backend backend(server.backendSettings());
         AuthService auth(backend);
-        try {
-            awaitTask(auth.login(QStringLiteral("a@b.c"), QStringLiteral("secret")));
-            QFAIL("login succeeded");
-        } catch (const Error &error) {
-            QCOMPARE(errorClassName(error), errorClass);
-            if (!text.isNull())
-                QCOMPARE(error.text(), text);
-        }
+        const auto failure =
+            failureOf([&] { awaitTask(auth.login(QStringLiteral("a@b.c"), QStringLiteral("secret"))); });
+        QVERIFY(failure);
+        QCOMPARE(failure->errorClass, QStringLiteral("JsonTypeError"));
+        QCOMPARE(
+            failure->text,
+            QStringLiteral("Unreadable answer from the backend: it should be a JSON object but is an array"));
     }
 
     void logsOutWhateverTheAnswer_data() {

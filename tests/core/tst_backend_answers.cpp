@@ -13,15 +13,25 @@ namespace {
 
 const QString fallback = QStringLiteral("Failed to do it");
 
-// "ok: " and the compact object, or the error's class and text form.
-QString outcomeOf(const HttpResponse &response) {
+// How a call sees the backend's answer: "ok: " and the compact object, or the
+// error's class and text form. Where a 401 ends the session the call asks
+// throwIfUnauthorized first; elsewhere a 401 is a refusal like any other.
+QString outcomeOf(const HttpResponse &response, bool unauthorizedEndsSession) {
     try {
+        if (unauthorizedEndsSession)
+            throwIfUnauthorized(response);
         throwUnlessOk(response, fallback);
         return QStringLiteral("ok: ") +
                QString::fromUtf8(QJsonDocument(jsonObjectFrom(response)).toJson(QJsonDocument::Compact));
     } catch (const Error &error) {
         return errorClassName(error) + QStringLiteral(": ") + error.text();
     }
+}
+
+// An expected outcome ending in "..." is a prefix; the parser's own words follow it.
+bool matches(const QString &outcome, const QString &expected) {
+    return expected.endsWith(QLatin1String("...")) ? outcome.startsWith(expected.chopped(3))
+                                                   : outcome == expected;
 }
 
 ScriptedResponse withHeader(ScriptedResponse response, QByteArray name, QByteArray value) {
@@ -109,82 +119,87 @@ private Q_SLOTS:
         QCOMPARE(response.text(), QStringLiteral("Zoë"));
     }
 
+    // Every call's refusals are read by this one rule, so each service suite
+    // checks only its own fallback text and what a 401 means to it.
     void takesOnlyStatus200AsSuccess_data() {
         QTest::addColumn<ScriptedResponse>("answer");
-        // An outcome ending in "..." is a prefix; the parser's own words follow it.
         QTest::addColumn<QString>("outcome");
+        // Where a 401 ends the session; null: the same outcome.
+        QTest::addColumn<QString>("sessionOutcome");
         const auto json = ScriptedResponse::json;
+        const auto html = [](int status) {
+            return ScriptedResponse::withContentType(status, "text/html", "<html>oops</html>");
+        };
+        const QString refused = QStringLiteral("ServiceError: Exception: ");
+        const QString unauthorized = refused + QStringLiteral("UNAUTHORIZED");
+        const QString notJson = QStringLiteral("JsonDecodeError: The backend's answer is not JSON: ...");
+        const QString empty = QStringLiteral("JsonDecodeError: The backend's answer is empty, not JSON");
         const QString notAnObject = QStringLiteral(
             "JsonTypeError: Unreadable answer from the backend: it should be a JSON object but is ");
-        QTest::newRow("200 object") << json(200, R"({"b":2,"a":1})")
-                                    << QStringLiteral(R"(ok: {"a":1,"b":2})");
-        QTest::newRow("200 array") << json(200, "[{}]") << notAnObject + QStringLiteral("an array");
-        QTest::newRow("200 empty") << json(200, "")
-                                   << QStringLiteral(
-                                          "JsonDecodeError: The backend's answer is empty, not JSON");
-        QTest::newRow("201 with error") << json(201, R"({"error":"Created, oddly"})")
-                                        << QStringLiteral("ServiceError: Exception: Created, oddly");
-        QTest::newRow("201 empty object")
-            << json(201, "{}") << QStringLiteral("ServiceError: Exception: ") + fallback;
-        QTest::newRow("204 no content")
-            << json(204, "") << QStringLiteral("JsonDecodeError: The backend's answer is empty, not JSON");
-        QTest::newRow("302 is not followed") << withHeader(json(302, "{}"), "Location", "/elsewhere")
-                                             << QStringLiteral("ServiceError: Exception: ") + fallback;
-        QTest::newRow("400 with error") << json(400, R"({"error":"Reason is required"})")
-                                        << QStringLiteral("ServiceError: Exception: Reason is required");
-        QTest::newRow("400 empty object")
-            << json(400, "{}") << QStringLiteral("ServiceError: Exception: ") + fallback;
-        QTest::newRow("400 error null")
-            << json(400, R"({"error":null})") << QStringLiteral("ServiceError: Exception: ") + fallback;
-        QTest::newRow("400 error not a text")
+        QTest::newRow("200 object") << json(200, R"({"b":2,"a":1})") << QStringLiteral(R"(ok: {"a":1,"b":2})")
+                                    << QString();
+        QTest::newRow("200 array") << json(200, "[{}]") << notAnObject + QStringLiteral("an array")
+                                   << QString();
+        QTest::newRow("200 empty") << json(200, "") << empty << QString();
+        QTest::newRow("200 HTML page") << html(200) << notJson << QString();
+        QTest::newRow("201 with a reason") << json(201, R"({"error":"Created, oddly"})")
+                                           << refused + QStringLiteral("Created, oddly") << QString();
+        QTest::newRow("201 with what a 200 would carry")
+            << json(201, R"({"leads":[]})") << refused + fallback << QString();
+        QTest::newRow("204 no content") << json(204, "") << empty << QString();
+        QTest::newRow("302 is not followed")
+            << withHeader(json(302, "{}"), "Location", "/elsewhere") << refused + fallback << QString();
+        QTest::newRow("400 with a reason") << json(400, R"({"error":"Reason is required"})")
+                                           << refused + QStringLiteral("Reason is required") << QString();
+        QTest::newRow("400 empty object") << json(400, "{}") << refused + fallback << QString();
+        QTest::newRow("400 reason null") << json(400, R"({"error":null})") << refused + fallback << QString();
+        QTest::newRow("400 reason not a text")
             << json(400, R"({"error":{"code":"UNAUTHORIZED"}})")
-            << QStringLiteral(R"(ServiceError: Exception: {"code":"UNAUTHORIZED"})");
-        QTest::newRow("400 HTML") << ScriptedResponse::withContentType(400, "text/html", "<html>Bad</html>")
-                                  << QStringLiteral("JsonDecodeError: The backend's answer is not JSON: ...");
-        QTest::newRow("400 array") << json(400, R"(["error"])") << notAnObject + QStringLiteral("an array");
-        QTest::newRow("400 text") << json(400, R"("Bad")") << notAnObject + QStringLiteral("a text");
+            << refused + QStringLiteral(R"({"code":"UNAUTHORIZED"})") << QString();
+        QTest::newRow("400 HTML page") << html(400) << notJson << QString();
+        QTest::newRow("400 array") << json(400, R"(["error"])") << notAnObject + QStringLiteral("an array")
+                                   << QString();
+        QTest::newRow("400 text") << json(400, R"("Bad")") << notAnObject + QStringLiteral("a text")
+                                  << QString();
         QTest::newRow("400 two values")
             << json(400, "{},{}")
-            << QStringLiteral("JsonDecodeError: The backend's answer is not one JSON value");
-        QTest::newRow("401 with a challenge")
+            << QStringLiteral("JsonDecodeError: The backend's answer is not one JSON value") << QString();
+        QTest::newRow("401 with a reason") << json(401, R"({"error":"Token expired"})")
+                                           << refused + QStringLiteral("Token expired") << unauthorized;
+        QTest::newRow("401 with a reason and a challenge")
             << withHeader(json(401, R"({"error":"Invalid token"})"), "WWW-Authenticate", "Bearer")
-            << QStringLiteral("ServiceError: Exception: Invalid token");
+            << refused + QStringLiteral("Invalid token") << unauthorized;
+        QTest::newRow("401 empty object") << json(401, "{}") << refused + fallback << unauthorized;
+        QTest::newRow("401 HTML page") << html(401) << notJson << unauthorized;
+        QTest::newRow("403 HTML page") << html(403) << notJson << QString();
         QTest::newRow("407 from the backend itself")
-            << json(407, R"({"error":"Odd"})") << QStringLiteral("ServiceError: Exception: Odd");
-        QTest::newRow("418") << json(418, R"({"error":"Teapot"})")
-                             << QStringLiteral("ServiceError: Exception: Teapot");
-        QTest::newRow("500 null") << json(500, "null") << notAnObject + QStringLiteral("null");
-        QTest::newRow("503 with error")
-            << json(503, R"({"error":"Down"})") << QStringLiteral("ServiceError: Exception: Down");
+            << json(407, R"({"error":"Odd"})") << refused + QStringLiteral("Odd") << QString();
+        QTest::newRow("418") << json(418, R"({"error":"Teapot"})") << refused + QStringLiteral("Teapot")
+                             << QString();
+        QTest::newRow("500 with a reason") << json(500, R"({"error":"Database unavailable"})")
+                                           << refused + QStringLiteral("Database unavailable") << QString();
+        QTest::newRow("500 empty object") << json(500, "{}") << refused + fallback << QString();
+        QTest::newRow("500 null") << json(500, "null") << notAnObject + QStringLiteral("null") << QString();
+        QTest::newRow("500 HTML page") << html(500) << notJson << QString();
+        QTest::newRow("500 JSON array")
+            << json(500, R"([{"error":"x"}])") << notAnObject + QStringLiteral("an array") << QString();
+        QTest::newRow("503 with a reason")
+            << json(503, R"({"error":"Down"})") << refused + QStringLiteral("Down") << QString();
     }
     void takesOnlyStatus200AsSuccess() {
         QFETCH(ScriptedResponse, answer);
         QFETCH(QString, outcome);
+        QFETCH(QString, sessionOutcome);
         TestHttpsServer server;
         server.enqueue(answer);
         Backend backend(server.backendSettings());
         const HttpResponse response = awaitTask(backend.send(authorizedGet(u"t", "/api/mobile/x")));
-        if (outcome.endsWith(QLatin1String("...")))
-            QVERIFY2(outcomeOf(response).startsWith(outcome.chopped(3)), qPrintable(outcomeOf(response)));
-        else
-            QCOMPARE(outcomeOf(response), outcome);
         QCOMPARE(server.requests().size(), 1);
-    }
-
-    void reads401AsUnauthorizedWithoutTheBody_data() {
-        QTest::addColumn<QByteArray>("body");
-        QTest::newRow("error text") << QByteArray(R"({"error":"Token expired"})");
-        QTest::newRow("HTML") << QByteArray("<html>401</html>");
-    }
-    void reads401AsUnauthorizedWithoutTheBody() {
-        QFETCH(QByteArray, body);
-        try {
-            throwIfUnauthorized(HttpResponse{401, "text/html", body});
-            QFAIL("401 went through");
-        } catch (const ServiceError &error) {
-            QCOMPARE(error.message(), QStringLiteral("UNAUTHORIZED"));
-        }
-        throwIfUnauthorized(HttpResponse{403, "text/html", body});
+        const QString refusal = outcomeOf(response, false);
+        QVERIFY2(matches(refusal, outcome), qPrintable(refusal));
+        const QString sessionEnd = outcomeOf(response, true);
+        QVERIFY2(matches(sessionEnd, sessionOutcome.isNull() ? outcome : sessionOutcome),
+                 qPrintable(sessionEnd));
     }
 };
 

@@ -4,6 +4,7 @@
 #include "support/await_task.h"
 #include "support/date_time_fixtures.h"
 #include "support/error_class.h"
+#include "support/refusals.h"
 #include "support/test_https_server.h"
 
 #include <QTest>
@@ -98,40 +99,50 @@ Q_DECLARE_METATYPE(UsersQuery)
 class TestLeadActionsService : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    // Each action: its path, its body, and the text it fails with when the
+    // backend refuses without a reason.
     void postsEachActionWithItsKeysInOrder_data() {
         QTest::addColumn<QString>("action");
         QTest::addColumn<QByteArray>("path");
         QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("fallback");
         const QByteArray lead = R"({"leadId":"L/1 ?",)";
         const QByteArray date = R"("2025-04-01T09:05:00.000")";
         QTest::newRow("reassign to supervisor")
             << QStringLiteral("reassignToSupervisor")
             << QByteArray("/api/mobile/leads/actions/reassign-to-supervisor")
             << QByteArray(lead + R"("workLocationId":"WL-2","supervisorId":"U-3","reason":)" + reasonJson +
-                          R"(,"assignmentDate":)" + date + "}");
+                          R"(,"assignmentDate":)" + date + "}")
+            << QStringLiteral("Failed to reassign to supervisor");
         QTest::newRow("reassign to senior")
             << QStringLiteral("reassignToSenior")
             << QByteArray("/api/mobile/leads/actions/reassign-to-senior")
             << QByteArray(lead + R"("workLocationId":"WL-2","seniorId":"U-3","reason":)" + reasonJson +
-                          R"(,"assignmentDate":)" + date + "}");
+                          R"(,"assignmentDate":)" + date + "}")
+            << QStringLiteral("Failed to reassign to senior");
         QTest::newRow("reassign for field visit")
             << QStringLiteral("reassignForFieldVisit")
             << QByteArray("/api/mobile/leads/actions/reassign-field-visit")
             << QByteArray(lead + R"("workLocationId":"WL-2","assignedToId":"U-3","reason":)" + reasonJson +
-                          R"(,"visitDate":)" + date + "}");
+                          R"(,"visitDate":)" + date + "}")
+            << QStringLiteral("Failed to reassign for field visit");
         QTest::newRow("mark as lost")
             << QStringLiteral("markAsLost") << QByteArray("/api/mobile/leads/actions/mark-lost")
-            << QByteArray(lead + R"("reason":)" + reasonJson + R"(,"availableDate":)" + date + "}");
+            << QByteArray(lead + R"("reason":)" + reasonJson + R"(,"availableDate":)" + date + "}")
+            << QStringLiteral("Failed to mark as lost");
         QTest::newRow("mark as converted with a loan type")
             << QStringLiteral("markAsConverted") << QByteArray("/api/mobile/leads/actions/mark-converted")
-            << QByteArray(lead + R"("remark":)" + reasonJson + R"(,"loanTypeId":"LT-4"})");
+            << QByteArray(lead + R"("remark":)" + reasonJson + R"(,"loanTypeId":"LT-4"})")
+            << QStringLiteral("Failed to mark as converted");
         QTest::newRow("mark as converted without a loan type")
             << QStringLiteral("markAsConverted without loan type")
             << QByteArray("/api/mobile/leads/actions/mark-converted")
-            << QByteArray(lead + R"("remark":)" + reasonJson + "}");
+            << QByteArray(lead + R"("remark":)" + reasonJson + "}")
+            << QStringLiteral("Failed to mark as converted");
         QTest::newRow("add to follow-up")
             << QStringLiteral("addToFollowUp") << QByteArray("/api/mobile/leads/actions/add-to-followup")
-            << QByteArray(lead + R"("reason":)" + reasonJson + R"(,"followUpDate":)" + date + "}");
+            << QByteArray(lead + R"("reason":)" + reasonJson + R"(,"followUpDate":)" + date + "}")
+            << QStringLiteral("Failed to add to follow-up");
     }
     void postsEachActionWithItsKeysInOrder() {
         QFETCH(QString, action);
@@ -150,64 +161,15 @@ private Q_SLOTS:
                 {{"Content-Type", "application/json; charset=utf-8"}, {"Authorization", bearer}}, body)});
     }
 
-    void failsAnActionUnlessTheAnswerIs200_data() {
-        QTest::addColumn<QString>("action");
-        QTest::addColumn<ScriptedResponse>("answer");
-        QTest::addColumn<QString>("errorClass");
-        QTest::addColumn<QString>("text"); // null: the parser's own wording, not compared
-        const QString service = QStringLiteral("ServiceError");
-        const ScriptedResponse empty = ScriptedResponse::json(500, "{}");
-        QTest::newRow("500 {}, supervisor") << QStringLiteral("reassignToSupervisor") << empty << service
-                                            << QStringLiteral("Exception: Failed to reassign to supervisor");
-        QTest::newRow("500 {}, senior") << QStringLiteral("reassignToSenior") << empty << service
-                                        << QStringLiteral("Exception: Failed to reassign to senior");
-        QTest::newRow("500 {}, field visit")
-            << QStringLiteral("reassignForFieldVisit") << empty << service
-            << QStringLiteral("Exception: Failed to reassign for field visit");
-        QTest::newRow("500 {}, lost") << QStringLiteral("markAsLost") << empty << service
-                                      << QStringLiteral("Exception: Failed to mark as lost");
-        QTest::newRow("500 {}, converted") << QStringLiteral("markAsConverted") << empty << service
-                                           << QStringLiteral("Exception: Failed to mark as converted");
-        QTest::newRow("500 {}, follow-up") << QStringLiteral("addToFollowUp") << empty << service
-                                           << QStringLiteral("Exception: Failed to add to follow-up");
-        QTest::newRow("201 with a reason")
-            << QStringLiteral("markAsConverted")
-            << ScriptedResponse::json(201, R"({"error":"Lead already converted"})") << service
-            << QStringLiteral("Exception: Lead already converted");
-        QTest::newRow("201 {}") << QStringLiteral("addToFollowUp") << ScriptedResponse::json(201, "{}")
-                                << service << QStringLiteral("Exception: Failed to add to follow-up");
-        QTest::newRow("401 with a reason: the backend's text, no meaning of our own")
-            << QStringLiteral("markAsLost") << ScriptedResponse::json(401, R"({"error":"Token expired"})")
-            << service << QStringLiteral("Exception: Token expired");
-        QTest::newRow("401 {}") << QStringLiteral("markAsLost") << ScriptedResponse::json(401, "{}")
-                                << service << QStringLiteral("Exception: Failed to mark as lost");
-        QTest::newRow("204 without a body")
-            << QStringLiteral("markAsLost") << ScriptedResponse::json(204, "")
-            << QStringLiteral("JsonDecodeError") << QStringLiteral("The backend's answer is empty, not JSON");
-        QTest::newRow("500 HTML page")
-            << QStringLiteral("reassignForFieldVisit")
-            << ScriptedResponse::withContentType(500, "text/html", "<html>oops</html>")
-            << QStringLiteral("JsonDecodeError") << QString();
-        QTest::newRow("500 JSON array")
-            << QStringLiteral("reassignToSenior") << ScriptedResponse::json(500, R"([{"error":"x"}])")
-            << QStringLiteral("JsonTypeError")
-            << QStringLiteral(
-                   "Unreadable answer from the backend: it should be a JSON object but is an array");
-    }
+    // A 401 is one refusal more to an action, not the end of the session.
+    void failsAnActionUnlessTheAnswerIs200_data() { postsEachActionWithItsKeysInOrder_data(); }
     void failsAnActionUnlessTheAnswerIs200() {
         QFETCH(QString, action);
-        QFETCH(ScriptedResponse, answer);
-        QFETCH(QString, errorClass);
-        QFETCH(QString, text);
-        TestHttpsServer server;
-        server.enqueue(answer);
-        Backend backend(server.backendSettings());
-        LeadActionsService service(backend);
-        const auto failure = failureOf([&] { runAction(service, action); });
-        QVERIFY(failure);
-        QCOMPARE(failure->errorClass, errorClass);
-        if (!text.isNull())
-            QCOMPARE(failure->text, text);
+        QFETCH(QString, fallback);
+        verifyRefusals(fallback, false, [&](Backend &backend) {
+            LeadActionsService service(backend);
+            runAction(service, action);
+        });
     }
 
     void sendsEachReferenceQueryAsABareGet_data() {

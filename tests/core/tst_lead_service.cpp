@@ -4,6 +4,7 @@
 #include "services/lead_service.h"
 #include "support/await_task.h"
 #include "support/error_class.h"
+#include "support/refusals.h"
 #include "support/scoped_time_zone.h"
 #include "support/test_https_server.h"
 
@@ -55,22 +56,27 @@ QStringList idsOf(const QList<Lead> &leads) {
 class TestLeadService : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    // Each query: the request it sends, and the text it fails with when the
+    // backend refuses without a reason.
     void sendsOneBareGetPerQuery_data() {
         QTest::addColumn<QString>("query");
         QTest::addColumn<QString>("id");
         QTest::addColumn<QByteArray>("target");
+        QTest::addColumn<QString>("fallback");
         const QByteArray myLeads = "/api/mobile/leads/my-leads";
-        QTest::newRow("my leads") << QStringLiteral("my leads") << QString() << myLeads;
-        QTest::newRow("assigned") << QStringLiteral("assigned") << QString() << myLeads;
-        QTest::newRow("follow-up") << QStringLiteral("follow-up") << QString() << myLeads;
+        const QString leadsFallback = QStringLiteral("Failed to fetch leads");
+        const QString leadFallback = QStringLiteral("Failed to fetch lead");
+        QTest::newRow("my leads") << QStringLiteral("my leads") << QString() << myLeads << leadsFallback;
+        QTest::newRow("assigned") << QStringLiteral("assigned") << QString() << myLeads << leadsFallback;
+        QTest::newRow("follow-up") << QStringLiteral("follow-up") << QString() << myLeads << leadsFallback;
         QTest::newRow("lead by id") << QStringLiteral("lead by id") << QStringLiteral("L-1")
-                                    << QByteArray("/api/mobile/leads/L-1");
+                                    << QByteArray("/api/mobile/leads/L-1") << leadFallback;
         QTest::newRow("id with /, ?, # and a blank stays one segment")
             << QStringLiteral("lead by id") << QStringLiteral("a/b?c#d e")
-            << QByteArray("/api/mobile/leads/a%2Fb%3Fc%23d%20e");
+            << QByteArray("/api/mobile/leads/a%2Fb%3Fc%23d%20e") << leadFallback;
         QTest::newRow("id with non-ASCII letters and %")
             << QStringLiteral("lead by id") << QStringLiteral("zoë%41")
-            << QByteArray("/api/mobile/leads/zo%C3%AB%2541");
+            << QByteArray("/api/mobile/leads/zo%C3%AB%2541") << leadFallback;
     }
     void sendsOneBareGetPerQuery() {
         QFETCH(QString, query);
@@ -87,6 +93,18 @@ private Q_SLOTS:
             QCOMPARE(idsOf(leads), QStringList{id});
         QCOMPARE(server.requests(),
                  QList{server.expectedRequest("GET", target, {{"Authorization", "Bearer t-1"}})});
+    }
+
+    // A 401 to any lead query ends the session.
+    void failsAQueryUnlessTheAnswerIs200_data() { sendsOneBareGetPerQuery_data(); }
+    void failsAQueryUnlessTheAnswerIs200() {
+        QFETCH(QString, query);
+        QFETCH(QString, id);
+        QFETCH(QString, fallback);
+        verifyRefusals(fallback, true, [&](Backend &backend) {
+            LeadService service(backend);
+            run(service, query, id);
+        });
     }
 
     void cutsTheWorkingListsFromTheUsersLeads_data() {
@@ -195,117 +213,63 @@ private Q_SLOTS:
         QCOMPARE(idsOf(run(service, QStringLiteral("follow-up"))), due ? QStringList{"L0"} : QStringList{});
     }
 
-    void failsWithTheErrorOfTheAnswer_data() {
+    // A 200 answer that does not hold what the query reads.
+    void failsOnAnAnswerItCannotRead_data() {
         QTest::addColumn<QString>("query");
-        QTest::addColumn<ScriptedResponse>("answer");
-        QTest::addColumn<QString>("errorClass");
-        QTest::addColumn<QString>("text"); // null: the parser's own wording, not compared
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("text");
         const QString list = QStringLiteral("my leads");
         const QString one = QStringLiteral("lead by id");
-        const QString service = QStringLiteral("ServiceError");
-        const QString decode = QStringLiteral("JsonDecodeError");
-        const QString type = QStringLiteral("JsonTypeError");
-        const QString unauthorized = QStringLiteral("Exception: UNAUTHORIZED");
-        const QString notAnObject =
-            QStringLiteral("Unreadable answer from the backend: it should be a JSON object but is an array");
         const QString leadWithoutIdText =
             QStringLiteral("Unreadable lead: \"id\" should be a text but is missing");
         const QByteArray goodLead = leadJson("L1");
 
-        QTest::newRow("list, 401 with a reason")
-            << list << ScriptedResponse::json(401, R"({"error":"Token expired"})") << service << unauthorized;
-        QTest::newRow("list, 401 with an HTML page")
-            << list << ScriptedResponse::withContentType(401, "text/html", "<html>401</html>") << service
-            << unauthorized;
-        QTest::newRow("list, 500 with a reason")
-            << list << ScriptedResponse::json(500, R"({"error":"Database unavailable"})") << service
-            << QStringLiteral("Exception: Database unavailable");
-        QTest::newRow("list, 500 {}") << list << ScriptedResponse::json(500, "{}") << service
-                                      << QStringLiteral("Exception: Failed to fetch leads");
-        QTest::newRow("list, 500 with a null reason")
-            << list << ScriptedResponse::json(500, R"({"error":null})") << service
-            << QStringLiteral("Exception: Failed to fetch leads");
-        QTest::newRow("list, 201 with a valid body")
-            << list << ScriptedResponse::json(201, leadsBody({goodLead})) << service
-            << QStringLiteral("Exception: Failed to fetch leads");
-        QTest::newRow("list, 204 without a body")
-            << list << ScriptedResponse::json(204, "") << decode
-            << QStringLiteral("The backend's answer is empty, not JSON");
-        QTest::newRow("list, 502 HTML page")
-            << list << ScriptedResponse::withContentType(502, "text/html", "<html>Bad Gateway</html>")
-            << decode << QString();
-        QTest::newRow("list, 500 JSON array")
-            << list << ScriptedResponse::json(500, R"([{"error":"x"}])") << type << notAnObject;
-        QTest::newRow("list, 200 JSON array")
-            << list << ScriptedResponse::json(200, "[" + goodLead + "]") << type << notAnObject;
-        QTest::newRow("list, 200 HTML page")
-            << list << ScriptedResponse::withContentType(200, "text/html", "<html>Welcome</html>") << decode
-            << QString();
-        QTest::newRow("list, 200 without leads")
-            << list << ScriptedResponse::json(200, R"({"lead":{}})") << type
+        QTest::newRow("list, a JSON array")
+            << list << QByteArray("[" + goodLead + "]")
+            << QStringLiteral(
+                   "Unreadable answer from the backend: it should be a JSON object but is an array");
+        QTest::newRow("list, without leads")
+            << list << QByteArray(R"({"lead":{}})")
             << QStringLiteral(
                    "Unreadable answer from the backend: \"leads\" should be an array but is missing");
-        QTest::newRow("list, 200 leads null")
-            << list << ScriptedResponse::json(200, R"({"leads":null})") << type
+        QTest::newRow("list, leads null")
+            << list << QByteArray(R"({"leads":null})")
             << QStringLiteral("Unreadable answer from the backend: \"leads\" should be an array but is null");
-        QTest::newRow("list, 200 leads an object")
-            << list << ScriptedResponse::json(200, R"({"leads":{"0":)" + goodLead + "}}") << type
+        QTest::newRow("list, leads an object")
+            << list << QByteArray(R"({"leads":{"0":)" + goodLead + "}}")
             << QStringLiteral(
                    "Unreadable answer from the backend: \"leads\" should be an array but is an object");
-        QTest::newRow("list, 200 an element that is no object")
-            << list << ScriptedResponse::json(200, R"({"leads":[)" + goodLead + R"(,"L2"]})") << type
+        QTest::newRow("list, an element that is no object")
+            << list << QByteArray(R"({"leads":[)" + goodLead + R"(,"L2"]})")
             << QStringLiteral("Unreadable answer from the backend: element 1 of \"leads\" should be an "
                               "object but is a text");
-        QTest::newRow("list, 200 one unreadable lead among good ones")
-            << list << ScriptedResponse::json(200, leadsBody({goodLead, leadWithoutId, leadJson("L3")}))
-            << type << leadWithoutIdText;
-        QTest::newRow("assigned, 401")
-            << QStringLiteral("assigned") << ScriptedResponse::json(401, "{}") << service << unauthorized;
+        QTest::newRow("list, one unreadable lead among good ones")
+            << list << leadsBody({goodLead, leadWithoutId, leadJson("L3")}) << leadWithoutIdText;
         QTest::newRow("assigned, an unreadable lead the list would leave out")
-            << QStringLiteral("assigned") << ScriptedResponse::json(200, leadsBody({goodLead, leadWithoutId}))
-            << type << leadWithoutIdText;
-        QTest::newRow("follow-up, 500 {}") << QStringLiteral("follow-up") << ScriptedResponse::json(500, "{}")
-                                           << service << QStringLiteral("Exception: Failed to fetch leads");
-
-        QTest::newRow("one, 401 with a reason")
-            << one << ScriptedResponse::json(401, R"({"error":"Invalid token"})") << service << unauthorized;
-        QTest::newRow("one, 404 with a reason")
-            << one << ScriptedResponse::json(404, R"({"error":"Lead not found"})") << service
-            << QStringLiteral("Exception: Lead not found");
-        QTest::newRow("one, 500 {}") << one << ScriptedResponse::json(500, "{}") << service
-                                     << QStringLiteral("Exception: Failed to fetch lead");
-        QTest::newRow("one, 201 with a valid body")
-            << one << ScriptedResponse::json(201, R"({"lead":)" + goodLead + "}") << service
-            << QStringLiteral("Exception: Failed to fetch lead");
-        QTest::newRow("one, 500 HTML page")
-            << one << ScriptedResponse::withContentType(500, "text/html", "<html>oops</html>") << decode
-            << QString();
-        QTest::newRow("one, 200 without lead")
-            << one << ScriptedResponse::json(200, leadsBody({goodLead})) << type
+            << QStringLiteral("assigned") << leadsBody({goodLead, leadWithoutId}) << leadWithoutIdText;
+        QTest::newRow("one, without lead")
+            << one << leadsBody({goodLead})
             << QStringLiteral(
                    "Unreadable answer from the backend: \"lead\" should be an object but is missing");
-        QTest::newRow("one, 200 lead an array")
-            << one << ScriptedResponse::json(200, R"({"lead":[)" + goodLead + "]}") << type
+        QTest::newRow("one, lead an array")
+            << one << QByteArray(R"({"lead":[)" + goodLead + "]}")
             << QStringLiteral(
                    "Unreadable answer from the backend: \"lead\" should be an object but is an array");
-        QTest::newRow("one, 200 unreadable lead")
-            << one << ScriptedResponse::json(200, R"({"lead":)" + leadWithoutId + "}") << type
-            << leadWithoutIdText;
+        QTest::newRow("one, unreadable lead")
+            << one << QByteArray(R"({"lead":)" + leadWithoutId + "}") << leadWithoutIdText;
     }
-    void failsWithTheErrorOfTheAnswer() {
+    void failsOnAnAnswerItCannotRead() {
         QFETCH(QString, query);
-        QFETCH(ScriptedResponse, answer);
-        QFETCH(QString, errorClass);
+        QFETCH(QByteArray, body);
         QFETCH(QString, text);
         TestHttpsServer server;
-        server.enqueue(answer);
+        server.enqueue(ScriptedResponse::json(200, body));
         Backend backend(server.backendSettings());
         LeadService service(backend);
         const auto failure = failureOf([&] { run(service, query); });
         QVERIFY(failure);
-        QCOMPARE(failure->errorClass, errorClass);
-        if (!text.isNull())
-            QCOMPARE(failure->text, text);
+        QCOMPARE(failure->errorClass, QStringLiteral("JsonTypeError"));
+        QCOMPARE(failure->text, text);
     }
 
     void passesATransportFailureOnUnchanged() {

@@ -3,6 +3,7 @@
 #include "services/user_service.h"
 #include "support/await_task.h"
 #include "support/error_class.h"
+#include "support/refusals.h"
 #include "support/session_fixtures.h"
 #include "support/test_https_server.h"
 
@@ -52,90 +53,56 @@ private Q_SLOTS:
                      QByteArray("{\"newPassword\":\" p\xC3\xA4\\\"ss\\\\word \"}"))});
     }
 
-    void failsWithTheErrorOfTheAnswer_data() {
+    // A 401 to either call ends the session.
+    void failsACallUnlessTheAnswerIs200_data() {
         QTest::addColumn<QString>("call");
-        QTest::addColumn<ScriptedResponse>("answer");
-        QTest::addColumn<QString>("errorClass");
-        QTest::addColumn<QString>("text"); // null: the parser's own wording, not compared
-        const QString profile = QStringLiteral("profile");
-        const QString password = QStringLiteral("password");
-        const QString service = QStringLiteral("ServiceError");
-        const QString decode = QStringLiteral("JsonDecodeError");
-        const QString type = QStringLiteral("JsonTypeError");
-        const QString unauthorized = QStringLiteral("Exception: UNAUTHORIZED");
-        const ScriptedResponse htmlPage =
-            ScriptedResponse::withContentType(500, "text/html", "<html>oops</html>");
+        QTest::addColumn<QString>("fallback");
+        QTest::newRow("profile") << QStringLiteral("profile")
+                                 << QStringLiteral("Failed to fetch user profile");
+        QTest::newRow("password") << QStringLiteral("password")
+                                  << QStringLiteral("Failed to change password");
+    }
+    void failsACallUnlessTheAnswerIs200() {
+        QFETCH(QString, call);
+        QFETCH(QString, fallback);
+        verifyRefusals(fallback, true, [&](Backend &backend) {
+            UserService service(backend);
+            run(service, call);
+        });
+    }
 
-        QTest::newRow("profile, 401 with a reason")
-            << profile << ScriptedResponse::json(401, R"({"error":"Token expired"})") << service
-            << unauthorized;
-        QTest::newRow("profile, 401 with an HTML page")
-            << profile << ScriptedResponse::withContentType(401, "text/html", "<html>401</html>") << service
-            << unauthorized;
-        QTest::newRow("profile, 500 with a reason")
-            << profile << ScriptedResponse::json(500, R"({"error":"User not found"})") << service
-            << QStringLiteral("Exception: User not found");
-        QTest::newRow("profile, 500 {}") << profile << ScriptedResponse::json(500, "{}") << service
-                                         << QStringLiteral("Exception: Failed to fetch user profile");
-        QTest::newRow("profile, 201 with a valid body")
-            << profile << ScriptedResponse::json(201, R"({"user":)" + telecallerUserJson() + "}") << service
-            << QStringLiteral("Exception: Failed to fetch user profile");
-        QTest::newRow("profile, 500 HTML page") << profile << htmlPage << decode << QString();
-        QTest::newRow("profile, 200 HTML page")
-            << profile << ScriptedResponse::withContentType(200, "text/html", "<html>hi</html>") << decode
-            << QString();
-        QTest::newRow("profile, 200 JSON array")
-            << profile << ScriptedResponse::json(200, "[" + telecallerUserJson() + "]") << type
+    // A 200 answer that does not hold the user where the profile is read from.
+    void failsOnAProfileItCannotRead_data() {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("a JSON array")
+            << QByteArray("[" + telecallerUserJson() + "]")
             << QStringLiteral(
                    "Unreadable answer from the backend: it should be a JSON object but is an array");
-        QTest::newRow("profile, 200 the user record itself, not inside \"user\"")
-            << profile << ScriptedResponse::json(200, telecallerUserJson()) << type
+        QTest::newRow("the user record itself, not inside \"user\"")
+            << telecallerUserJson()
             << QStringLiteral(
                    "Unreadable answer from the backend: \"user\" should be an object but is missing");
-        QTest::newRow("profile, 200 user as a text")
-            << profile << ScriptedResponse::json(200, R"({"user":"U1"})") << type
+        QTest::newRow("user as a text")
+            << QByteArray(R"({"user":"U1"})")
             << QStringLiteral(
                    "Unreadable answer from the backend: \"user\" should be an object but is a text");
-        QTest::newRow("profile, 200 user without isActive")
-            << profile
-            << ScriptedResponse::json(
-                   200,
+        QTest::newRow("user without isActive")
+            << QByteArray(
                    R"({"user":{"id":"U1","email":"a@b.c","name":"A","role":"TELECALLER","roleId":"R3"}})")
-            << type << QStringLiteral("Unreadable user: \"isActive\" should be true or false but is missing");
-
-        QTest::newRow("password, 401 with a reason")
-            << password << ScriptedResponse::json(401, R"({"error":"Password too weak"})") << service
-            << unauthorized;
-        QTest::newRow("password, 400 with a reason")
-            << password << ScriptedResponse::json(400, R"({"error":"Password too short"})") << service
-            << QStringLiteral("Exception: Password too short");
-        QTest::newRow("password, 400 {}") << password << ScriptedResponse::json(400, "{}") << service
-                                          << QStringLiteral("Exception: Failed to change password");
-        QTest::newRow("password, 201 {}") << password << ScriptedResponse::json(201, "{}") << service
-                                          << QStringLiteral("Exception: Failed to change password");
-        QTest::newRow("password, 204 without a body")
-            << password << ScriptedResponse::json(204, "") << decode
-            << QStringLiteral("The backend's answer is empty, not JSON");
-        QTest::newRow("password, 500 HTML page") << password << htmlPage << decode << QString();
-        QTest::newRow("password, 500 JSON array")
-            << password << ScriptedResponse::json(500, R"(["Failed"])") << type
-            << QStringLiteral(
-                   "Unreadable answer from the backend: it should be a JSON object but is an array");
+            << QStringLiteral("Unreadable user: \"isActive\" should be true or false but is missing");
     }
-    void failsWithTheErrorOfTheAnswer() {
-        QFETCH(QString, call);
-        QFETCH(ScriptedResponse, answer);
-        QFETCH(QString, errorClass);
+    void failsOnAProfileItCannotRead() {
+        QFETCH(QByteArray, body);
         QFETCH(QString, text);
         TestHttpsServer server;
-        server.enqueue(answer);
+        server.enqueue(ScriptedResponse::json(200, body));
         Backend backend(server.backendSettings());
         UserService service(backend);
-        const auto failure = failureOf([&] { run(service, call); });
+        const auto failure = failureOf([&] { awaitTask(service.getCurrentUser(token)); });
         QVERIFY(failure);
-        QCOMPARE(failure->errorClass, errorClass);
-        if (!text.isNull())
-            QCOMPARE(failure->text, text);
+        QCOMPARE(failure->errorClass, QStringLiteral("JsonTypeError"));
+        QCOMPARE(failure->text, text);
     }
 };
 
