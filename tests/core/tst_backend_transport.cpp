@@ -307,14 +307,12 @@ private Q_SLOTS:
         QTest::newRow("interim answer first")
             << ScriptedResponse::rawBytes("HTTP/1.1 100 Continue\r\n\r\n" + ok + "Content-Length: " +
                                           QByteArray::number(body.size()) + "\r\n\r\n" + body);
-        // Each gap is under the inactivity limit; all of them together are not.
-        QTest::newRow("slow pieces") << inPieces(body, 4, 400ms);
     }
     void readsEveryWayOfFramingAnAnswer() {
         QFETCH(ScriptedResponse, answer);
         TestHttpsServer server;
         server.enqueue(answer);
-        Backend backend(withShortInactivityLimit(server.backendSettings()));
+        Backend backend(server.backendSettings());
         QCOMPARE(
             outcomeOf(backend, sampleGet()),
             QStringLiteral(R"(ok: {"leads":[{"id":"L-1","city":"Pune"},{"id":"L-2","city":"Mysuru"}]})"));
@@ -356,24 +354,47 @@ private Q_SLOTS:
             << ScriptedResponse::framed(Framing::UntilClose, QByteArray(1001, ' ')) << tooLarge;
         QTest::newRow("gzip decoding to over the limit")
             << ScriptedResponse::compressed("gzip", QByteArray(100'000, ' ')) << tooLarge;
-        QTest::newRow("one gap over the inactivity limit")
-            << inPieces("{\"leads\":[]}", 2, 1500ms) << QStringLiteral("The backend sent nothing for 1 s");
-        QTest::newRow("trickling past the deadline")
-            << inPieces(QByteArray(38, ' ') + "{}", 20, 200ms)
-            << QStringLiteral("The backend did not finish its answer within 2 s");
     }
     void neverTakesABrokenAnswerForAComplete() {
         QFETCH(ScriptedResponse, answer);
         QFETCH(QString, error);
         TestHttpsServer server;
         server.enqueue(answer);
-        BackendSettings settings = withShortInactivityLimit(server.backendSettings());
+        BackendSettings settings = server.backendSettings();
         settings.answerSizeLimit = 1000;
-        settings.callDeadline = 2s;
         Backend backend(settings);
         const QString got = outcomeOf(backend, sampleGet());
         QVERIFY2(got.startsWith(QStringLiteral("TransportError: ") + error), qPrintable(got));
         QVERIFY2(!got.contains(token), qPrintable(got));
+    }
+
+    // One limit at a time is made short; the other stays as long as in production.
+    void holdsAnAnswerToTheTimeLimits_data() {
+        QTest::addColumn<ScriptedResponse>("answer");
+        QTest::addColumn<bool>("shortDeadline"); // else a short inactivity limit
+        QTest::addColumn<QString>("outcome");
+        QTest::newRow("slow pieces, each gap under the inactivity limit")
+            << inPieces(R"({"leads":[]})", 4, 400ms) << false << QStringLiteral(R"(ok: {"leads":[]})");
+        QTest::newRow("one gap over the inactivity limit")
+            << inPieces(R"({"leads":[]})", 2, 1500ms) << false
+            << QStringLiteral("TransportError: The backend sent nothing for 1 s");
+        QTest::newRow("trickling past the deadline")
+            << inPieces(QByteArray(38, ' ') + "{}", 20, 200ms) << true
+            << QStringLiteral("TransportError: The backend did not finish its answer within 2 s");
+    }
+    void holdsAnAnswerToTheTimeLimits() {
+        QFETCH(ScriptedResponse, answer);
+        QFETCH(bool, shortDeadline);
+        QFETCH(QString, outcome);
+        TestHttpsServer server;
+        server.enqueue(answer);
+        BackendSettings settings = server.backendSettings();
+        if (shortDeadline)
+            settings.callDeadline = 2s;
+        else
+            settings = withShortInactivityLimit(settings);
+        Backend backend(settings);
+        QCOMPARE(outcomeOf(backend, sampleGet()), outcome);
     }
 
     void takesAnAnswerOfExactlyTheSizeLimit_data() {

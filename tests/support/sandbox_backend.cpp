@@ -52,9 +52,7 @@ bool SandboxBackend::isListening() {
 }
 
 BackendSettings SandboxBackend::settings() const {
-    BackendSettings settings = TestHttpsServer::backendSettingsFor(m_port);
-    settings.inactivityTimeout = std::chrono::seconds(30);
-    return settings;
+    return TestHttpsServer::backendSettingsFor(m_port);
 }
 
 QVariant SandboxBackend::storeValue(const QString &sql, const QVariantList &values) const {

@@ -22,7 +22,8 @@ public:
 
     // Whether it took connections within half a minute of starting.
     bool isListening();
-    // Settings for the program to reach it and trust its certificate.
+    // Settings for the program to reach it and trust its certificate, with the
+    // program's own limits.
     BackendSettings settings() const;
 
     // The first column of the first row that `sql` finds in the store, with `?`s

@@ -108,7 +108,9 @@ public:
     BackendSettings backendSettings() const { return backendSettingsFor(port()); }
     // The same for another server of the test's own on 127.0.0.1.
     static BackendSettings backendSettingsFor(quint16 port);
-    // The inactivity limit for tests that wait for it to end a call.
+    // The inactivity limit for the tests of the limit itself, which wait for it to
+    // end a call. Every other call keeps the program's own: on a busy machine a
+    // short one ends calls that would have succeeded.
     static constexpr std::chrono::milliseconds shortInactivityLimit{1000};
     static QString caCertificatesFile();
     // A port on 127.0.0.1 where nothing listens.
