@@ -290,7 +290,7 @@ private Q_SLOTS:
         QFETCH(QString, firstName);
         QFETCH(QString, lastName);
         QFETCH(QString, expected);
-        Lead lead = Lead::fromJson(jsonObject(minimalLeadJson));
+        Lead lead;
         lead.firstName = firstName;
         lead.lastName = lastName;
         QCOMPARE(lead.fullName(), expected);
@@ -317,7 +317,7 @@ private Q_SLOTS:
     void statusDisplayName() {
         QFETCH(QString, status);
         QFETCH(QString, expected);
-        Lead lead = Lead::fromJson(jsonObject(minimalLeadJson));
+        Lead lead;
         lead.status = status;
         QCOMPARE(lead.statusDisplayName(), expected);
     }

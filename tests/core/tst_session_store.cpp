@@ -39,8 +39,8 @@ private Q_SLOTS:
     void userRecordSurvivesARoundTrip() {
         awaitTask(storage.saveUser(telecallerUser()));
         QCOMPARE(awaitTask(storage.getUser()), telecallerUser());
-        QCOMPARE(sessionFile().value(QStringLiteral("user")).toString().toUtf8(),
-                 telecallerUser().toJson().bytes());
+        // The record as JSON: all nine keys, in their fixed order.
+        QCOMPARE(sessionFile().value(QStringLiteral("user")).toString().toUtf8(), telecallerUserJson());
     }
 
     void tokenSurvivesARoundTripInTheKeyring() {

@@ -1,8 +1,5 @@
 #include "support/session_fixtures.h"
 
-#include <QJsonDocument>
-#include <QJsonObject>
-
 QByteArray telecallerUserJson() {
     return R"({"id":"U-7","email":"asha@tolvane.test","name":"Asha Rao","phone":"+91 98450 00007",)"
            R"("role":"TELECALLER","roleId":"R-3","workLocationId":"W-1",)"
@@ -10,7 +7,15 @@ QByteArray telecallerUserJson() {
 }
 
 User telecallerUser() {
-    return User::fromJson(QJsonDocument::fromJson(telecallerUserJson()).object());
+    return {QStringLiteral("U-7"),
+            QStringLiteral("asha@tolvane.test"),
+            QStringLiteral("Asha Rao"),
+            QStringLiteral("+91 98450 00007"),
+            QStringLiteral("TELECALLER"),
+            QStringLiteral("R-3"),
+            QStringLiteral("W-1"),
+            WorkLocation{QStringLiteral("W-1"), QStringLiteral("Pune Central")},
+            true};
 }
 
 QByteArray signInAnswer(const QByteArray &role) {

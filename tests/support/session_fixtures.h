@@ -4,7 +4,8 @@
 
 #include <QByteArray>
 
-// A telecaller record as the backend sends it, with every optional key set.
+// A telecaller record as the backend sends it, with every optional key set, and
+// the same record as the program holds it.
 QByteArray telecallerUserJson();
 User telecallerUser();
 
