@@ -117,12 +117,17 @@ private Q_SLOTS:
         HomeScreen screen(harness.context);
         const QList<CountCard *> cards = screen.findChildren<CountCard *>();
         const QList<QRgb> colors{0xFF2196F3, 0xFFFF9800};
+        QCOMPARE(cards.size(), colors.size());
         for (qsizetype index = 0; index < cards.size(); ++index) {
+            int figures = 0;
             for (const QLabel *label : cards[index]->findChildren<QLabel *>()) {
                 QCOMPARE(label->foregroundRole(), QPalette::WindowText);
-                if (label->text() == cards[index]->countText())
+                if (label->text() == cards[index]->countText()) {
                     QCOMPARE(label->palette().color(QPalette::WindowText), QColor::fromRgba(colors[index]));
+                    ++figures;
+                }
             }
+            QCOMPARE(figures, 1);
         }
     }
 

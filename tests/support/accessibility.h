@@ -17,10 +17,13 @@ inline QString accessibleNameOf(QWidget *widget) {
 // The controls inside `root` (buttons and text entries that take the focus) that
 // assistive technology could not name, each described by its class and object
 // name. Buttons that never take the focus, such as a field's leading icon, are
-// decorations, not controls.
+// decorations, not controls. A root without any control is reported too, so that
+// a check of the wrong widget cannot pass for want of anything to check.
 inline QStringList unnamedControls(QWidget *root) {
     QStringList unnamed;
-    const auto check = [&unnamed](QWidget *control) {
+    int controls = 0;
+    const auto check = [&](QWidget *control) {
+        ++controls;
         if (accessibleNameOf(control).trimmed().isEmpty())
             unnamed.append(QString::fromLatin1(control->metaObject()->className()) + u' ' +
                            control->objectName());
@@ -30,6 +33,8 @@ inline QStringList unnamedControls(QWidget *root) {
             check(button);
     for (QLineEdit *edit : root->findChildren<QLineEdit *>())
         check(edit);
+    if (controls == 0)
+        unnamed.append(QStringLiteral("(no controls at all)"));
     return unnamed;
 }
 
