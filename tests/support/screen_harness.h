@@ -1,20 +1,20 @@
 #pragma once
 
-// Everything a screen needs, wired to the test HTTPS server and the real keyring
-// of the private test session (or a credential store of the test's choice), with
-// notifications and the clipboard recorded. For screen and end-to-end suites,
-// which link the user interface.
+// Everything a screen needs, wired to the test HTTPS server and a credential store
+// in memory (or one of the test's choice: the keyring's own tests pass the real
+// one), with notifications and the clipboard recorded. For screen and end-to-end
+// suites, which link the user interface.
 
 #include "app/app_context.h"
 #include "app/navigator.h"
 #include "providers/auth_provider.h"
 #include "services/backend.h"
 #include "services/backend_services.h"
-#include "services/keyring_credential_store.h"
 #include "services/storage_service.h"
 #include "support/await_task.h"
 #include "support/recording_clipboard.h"
 #include "support/recording_notifier.h"
+#include "support/scripted_credential_store.h"
 #include "support/session_fixtures.h"
 #include "support/test_https_server.h"
 #include "widgets/lead_action_modals.h"
@@ -22,7 +22,7 @@
 #include <QStackedWidget>
 
 struct ScreenHarness {
-    ScreenHarness() : ScreenHarness(std::make_shared<KeyringCredentialStore>()) {}
+    ScreenHarness() : ScreenHarness(std::make_shared<ScriptedCredentialStore>()) {}
     explicit ScreenHarness(std::shared_ptr<CredentialStore> credentials) : storage(std::move(credentials)) {
         awaitTask(storage.clearAll());
     }
