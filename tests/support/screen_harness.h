@@ -12,6 +12,7 @@
 #include "services/backend_services.h"
 #include "services/storage_service.h"
 #include "support/await_task.h"
+#include "support/calls_in_flight.h"
 #include "support/recording_clipboard.h"
 #include "support/recording_notifier.h"
 #include "support/scripted_credential_store.h"
@@ -26,6 +27,7 @@ struct ScreenHarness {
     explicit ScreenHarness(std::shared_ptr<CredentialStore> credentials) : storage(std::move(credentials)) {
         awaitTask(storage.clearAll());
     }
+    ~ScreenHarness() { letCallsInFlightEnd(); }
 
     // A signed-in telecaller with token "tok-42", restored from the store as at start-up.
     void signIn() {
