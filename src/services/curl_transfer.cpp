@@ -110,6 +110,10 @@ CurlTransfer::CurlTransfer(const QByteArray &url, HttpRequest request, const Tra
     liveTransfers().emplace(m_id, this);
 }
 
+std::size_t CurlTransfer::liveCount() {
+    return liveTransfers().size();
+}
+
 CurlTransfer::~CurlTransfer() {
     liveTransfers().erase(m_id);
     if (m_multi)

@@ -41,6 +41,11 @@ public:
     };
     Completion completion() { return {*this}; }
 
+    // How many transfers exist, that is how many calls have not ended. Tests wait
+    // for none before they take the backend away: a call still waiting then
+    // would never be resumed.
+    static std::size_t liveCount();
+
     // For CurlMulti.
     CURL *handle() const { return m_handle.get(); }
     // Joined to a multi (which starts the inactivity clock), or taken out of it.

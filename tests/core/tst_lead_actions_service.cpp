@@ -7,6 +7,7 @@
 #include "support/refusals.h"
 #include "support/test_https_server.h"
 
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace lead_actions;
@@ -350,22 +351,28 @@ private Q_SLOTS:
     }
 
     // Only the work locations query wraps a backend out of reach in a message of its own.
+    // libcurl's text tells how long the attempt took, which differs from call to call.
     void passesATransportFailureOnUnwrappedButForWorkLocations() {
         Backend backend(TestHttpsServer::backendSettingsFor(TestHttpsServer::closedPort()));
         LeadActionsService service(backend);
+        const auto withoutTime = [](QString text) {
+            return text.replace(QRegularExpression(QStringLiteral(" after \\d+ ms")), QString());
+        };
         const auto direct = failureOf([&] { runAction(service, QStringLiteral("markAsLost")); });
         QVERIFY(direct);
         QCOMPARE(direct->errorClass, QStringLiteral("TransportError"));
+        const QString unreachable = withoutTime(direct->text);
         for (const QString &query : {QStringLiteral("users"), QStringLiteral("loan types")}) {
             const auto failure = failureOf([&] { runQuery(backend, query); });
             QVERIFY(failure);
             QCOMPARE(failure->errorClass, direct->errorClass);
-            QCOMPARE(failure->text, direct->text);
+            QCOMPARE(withoutTime(failure->text), unreachable);
         }
         const auto wrapped = failureOf([&] { runQuery(backend, QStringLiteral("work locations")); });
         QVERIFY(wrapped);
         QCOMPARE(wrapped->errorClass, QStringLiteral("ServiceError"));
-        QCOMPARE(wrapped->text, QStringLiteral("Exception: Error fetching work locations: ") + direct->text);
+        QCOMPARE(withoutTime(wrapped->text),
+                 QStringLiteral("Exception: Error fetching work locations: ") + unreachable);
     }
 };
 

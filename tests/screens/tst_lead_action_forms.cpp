@@ -4,6 +4,7 @@
 #include "services/lead_actions_service.h"
 #include "style/theme.h"
 #include "support/await_task.h"
+#include "support/calls_in_flight.h"
 #include "support/date_time_fixtures.h"
 #include "support/dialog_results.h"
 #include "support/scripted_toolkit.h"
@@ -54,6 +55,7 @@ QByteArray usersJson(const QString &prefix) {
 struct ReassignFixture {
     explicit ReassignFixture(const QString &type = QStringLiteral("SUPERVISOR"))
         : form(toolkit, service, QStringLiteral("tok-9"), type) {}
+    ~ReassignFixture() { letCallsInFlightEnd(); }
 
     // The work locations answered with `answer`, and the form past its loading state.
     void load(ScriptedResponse answer) {
@@ -69,6 +71,8 @@ struct ReassignFixture {
 };
 
 struct ConversionFixture {
+    ~ConversionFixture() { letCallsInFlightEnd(); }
+
     TestHttpsServer server;
     Backend backend{server.backendSettings()};
     LoanTypesService service{backend};
@@ -409,11 +413,13 @@ private Q_SLOTS:
 
     void reassignSubmitWhileLoading() {
         ReassignFixture fixture(QStringLiteral("FIELD_VISIT"));
-        fixture.server.enqueue(ScriptedResponse::stall());
+        fixture.server.enqueue(ScriptedResponse::json(200, R"({"locations":[]})").heldBack());
         fixture.form.loadWorkLocations();
         QCOMPARE(describe(fixture.form.submit()), "no result");
         QCOMPARE(noticesOf(fixture.toolkit),
                  QStringList{"Please select visit date & time [coloured #f44336]"});
+        QTRY_COMPARE(fixture.server.requests().size(), 1);
+        fixture.server.releaseHeld();
     }
 
     void reassignSubmit_data() {

@@ -42,7 +42,13 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(m_list.get()));
     }
 
-    void cleanup() { m_list.reset(); }
+    // The gate's signal reaches a waiting handler from the event loop: a test
+    // that opened it lets its refresh end before the list goes, or the handler
+    // would wait for ever on a gate that is gone.
+    void cleanup() {
+        QTRY_VERIFY(!m_refresh->isRefreshing());
+        m_list.reset();
+    }
 
     void runsTheHandlerWithTheIndicatorShown() {
         QWidget *indicator = m_list->findChild<QWidget *>(QStringLiteral("refreshIndicator"));

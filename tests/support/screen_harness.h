@@ -12,6 +12,7 @@
 #include "services/backend_services.h"
 #include "services/storage_service.h"
 #include "support/await_task.h"
+#include "support/calls_in_flight.h"
 #include "support/scripted_credential_store.h"
 #include "support/session_fixtures.h"
 #include "support/test_https_server.h"
@@ -43,6 +44,7 @@ struct ScreenHarness {
     explicit ScreenHarness(std::shared_ptr<CredentialStore> credentials) : storage(std::move(credentials)) {
         awaitTask(storage.clearAll());
     }
+    ~ScreenHarness() { letCallsInFlightEnd(); }
 
     // A signed-in telecaller with token "tok-42", restored from the store as at start-up.
     void signIn() {
