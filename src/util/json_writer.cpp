@@ -5,7 +5,11 @@
 
 QByteArray jsonStringLiteral(QStringView text) {
     // Qt's own serialiser does the escaping; strip the array brackets around it.
-    const QByteArray array = QJsonDocument(QJsonArray{text.toString()}).toJson(QJsonDocument::Compact);
+    QByteArray array = QJsonDocument(QJsonArray{text.toString()}).toJson(QJsonDocument::Compact);
+    // It writes U+FEFF as it is, and Qt's parser drops it from the start of a
+    // string: escaped, it reads back. In UTF-8 these three bytes are always
+    // that character.
+    array.replace("\xEF\xBB\xBF", "\\ufeff");
     return array.mid(1, array.size() - 2);
 }
 

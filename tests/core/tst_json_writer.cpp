@@ -22,6 +22,8 @@ private Q_SLOTS:
         QTest::newRow("quote and backslash") << QStringLiteral("a\"b\\c");
         QTest::newRow("control characters") << QStringLiteral("line\nbreak\ttab\x01");
         QTest::newRow("non-ASCII") << QStringLiteral("Zoë — ₹ 5000 😀");
+        // Qt's parser drops a raw U+FEFF from the start of a string.
+        QTest::newRow("byte-order mark first") << QStringLiteral("\uFEFFPriya");
     }
     void escapesByTheJsonRules() {
         QFETCH(QString, text);

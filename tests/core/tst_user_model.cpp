@@ -135,6 +135,9 @@ private Q_SLOTS:
         awkward.role = QString();
         awkward.workLocation = UserWorkLocation{QString(), QStringLiteral("₹ Nagar 😀")};
         QTest::newRow("empty, escaped and non-ASCII texts") << awkward;
+        User byteOrderMarked = fullUser();
+        byteOrderMarked.name = QStringLiteral("\uFEFFAsha Rao");
+        QTest::newRow("a text that starts with a byte-order mark") << byteOrderMarked;
     }
     void readsWhatItWrites() {
         QFETCH(User, user);
