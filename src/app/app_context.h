@@ -1,5 +1,7 @@
 #pragma once
 
+#include "util/clock.h"
+
 class AuthProvider;
 class Clipboard;
 class LeadActionDialogs;
@@ -23,4 +25,5 @@ struct AppContext {
     Notifier &notifier;
     Clipboard &clipboard;
     LeadActionDialogs &leadActionDialogs;
+    const Clock &clock;
 };

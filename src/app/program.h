@@ -2,10 +2,11 @@
 
 // Everything the program is made of, built once and kept for the whole run: the
 // backend from the configuration file (or the settings given), the real keyring,
-// the real window with its snack bar, the system clipboard and the lead-action
-// dialogs. The entry point, the tour and the end-to-end suites all compose it so.
+// the real window with its snack bar, the system clipboard, the lead-action
+// dialogs and the machine's clock. The entry point, the tour and the end-to-end
+// suites all compose it so.
 
-#include "app/app_context.h"
+#include "app/app_composition.h"
 #include "app/my_app.h"
 #include "app/navigator.h"
 #include "providers/auth_provider.h"
@@ -14,31 +15,23 @@
 #include "services/backend_settings.h"
 #include "services/storage_service.h"
 #include "widgets/clipboard.h"
-#include "widgets/lead_action_modals.h"
 
 struct Program {
     explicit Program(const BackendSettings &settings = BackendSettings::fromConfiguration())
-        : backend(settings), services(backend), auth(storage, services.auth) {}
+        : backend(settings), services(backend, clock), auth(storage, services.auth) {}
 
     QString location() { return window.navigator().currentLocation(); }
     template <typename Screen> Screen *screen() {
         return qobject_cast<Screen *>(window.navigator().currentScreen());
     }
 
+    Clock clock = systemNow;
     Backend backend;
     BackendServices services;
     StorageService storage;
     AuthProvider auth;
     SystemClipboard clipboard;
     MyApp window;
-    LeadActionModals leadActionDialogs{services.leadActions, services.loanTypes, window.notifier()};
-    AppContext context{auth,
-                       services.leads,
-                       services.users,
-                       services.leadActions,
-                       services.loanTypes,
-                       window.navigator(),
-                       window.notifier(),
-                       clipboard,
-                       leadActionDialogs};
+    AppComposition composition{auth, services, window.navigator(), window.notifier(), clipboard, clock};
+    AppContext &context = composition.context;
 };

@@ -14,21 +14,11 @@ AssignedLeadsScreen::AssignedLeadsScreen(AppContext &context, QWidget *parent)
                        {LeadListColumn::Content::Location, QStringLiteral("LOCATION"), 2}}},
                      parent) {}
 
-AssignedLeadRow AssignedLeadsScreen::buildLeadRow(const Lead &lead) {
-    return {avatarInitial(lead.firstName), lead.fullName(), lead.statusDisplayName(),
-            getStatusColor(lead.status),   lead.mobile,     locationOf(lead)};
-}
-
-QColor AssignedLeadsScreen::getStatusColor(const QString &status) {
-    return QColor::fromRgba(theme::statusColor(status));
-}
-
-LeadListRow AssignedLeadsScreen::presentRow(const Lead &lead) const {
-    const AssignedLeadRow row = buildLeadRow(lead);
-    return {.avatar = personAvatar(row.initial),
-            .name = row.name,
-            .mark = row.statusLabel,
-            .markColor = row.statusColor,
-            .phone = row.phone,
-            .location = row.location};
+LeadListRow AssignedLeadsScreen::buildLeadRow(const Lead &lead) const {
+    return {.avatar = personAvatar(avatarInitial(lead.firstName)),
+            .name = lead.fullName(),
+            .mark = lead.statusDisplayName(),
+            .markColor = QColor::fromRgba(theme::statusColor(lead.status)),
+            .phone = lead.mobile,
+            .location = locationOf(lead)};
 }

@@ -2,20 +2,7 @@
 
 #include "screens/lead_list_screen.h"
 
-#include <QColor>
-#include <QString>
-
 struct AppContext;
-
-// What one row of the assigned list says about its lead.
-struct AssignedLeadRow {
-    QString initial;
-    QString name;
-    QString statusLabel;
-    QColor statusColor;
-    QString phone;
-    QString location;
-};
 
 // The leads still to be called ("NEW" or "CONTACTED"), in the backend's order, each
 // with its status label in the status colour.
@@ -24,9 +11,6 @@ class AssignedLeadsScreen : public LeadListScreen {
 public:
     explicit AssignedLeadsScreen(AppContext &context, QWidget *parent = nullptr);
 
-    static AssignedLeadRow buildLeadRow(const Lead &lead);
-    static QColor getStatusColor(const QString &status);
-
 protected:
-    LeadListRow presentRow(const Lead &lead) const override;
+    LeadListRow buildLeadRow(const Lead &lead) const override;
 };

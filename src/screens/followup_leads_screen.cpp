@@ -1,5 +1,6 @@
 #include "screens/followup_leads_screen.h"
 
+#include "app/app_context.h"
 #include "services/lead_service.h"
 #include "util/date_format.h"
 
@@ -30,36 +31,25 @@ FollowUpLeadsScreen::FollowUpLeadsScreen(AppContext &context, QWidget *parent)
                        {LeadListColumn::Content::Location, QStringLiteral("LOCATION"), 2},
                        {LeadListColumn::Content::Updated, QStringLiteral("UPDATED"), 1}}},
                      parent),
-      m_overdueIcon(tintedIcon(Icon::Warning, QColor::fromRgba(overdueColours.mark))),
+      m_now(context.clock), m_overdueIcon(tintedIcon(Icon::Warning, QColor::fromRgba(overdueColours.mark))),
       m_dueIcon(tintedIcon(Icon::Schedule, QColor::fromRgba(dueColours.mark))) {
     connect(&m_redraw, &QTimer::timeout, this, &FollowUpLeadsScreen::redrawRows);
     m_redraw.start(redrawIntervalMs);
 }
 
-void FollowUpLeadsScreen::setClock(Clock now) {
-    m_now = std::move(now);
-    redrawRows();
-}
-
 // Overdue compares two instants: the lead's own and the one 24 hours before now.
-FollowUpLeadRow FollowUpLeadsScreen::buildLeadRow(const Lead &lead) const {
+LeadListRow FollowUpLeadsScreen::buildLeadRow(const Lead &lead) const {
     const bool overdue = lead.updatedAt < m_now().addSecs(-overdueAfterSeconds);
-    return {overdue,     lead.fullName(),  overdue ? QStringLiteral("OVERDUE") : QStringLiteral("FOLLOW UP"),
-            lead.mobile, locationOf(lead), formatDate(lead.updatedAt, DatePattern::monthDay)};
-}
-
-LeadListRow FollowUpLeadsScreen::presentRow(const Lead &lead) const {
-    const FollowUpLeadRow row = buildLeadRow(lead);
-    const RowColours &colours = row.overdue ? overdueColours : dueColours;
+    const RowColours &colours = overdue ? overdueColours : dueColours;
     const QColor mark = QColor::fromRgba(colours.mark);
-    return {.avatar = {QString(), row.overdue ? m_overdueIcon : m_dueIcon, mark,
+    return {.avatar = {QString(), overdue ? m_overdueIcon : m_dueIcon, mark,
                        QColor::fromRgba(colours.avatarBackground)},
-            .name = row.name,
-            .mark = row.mark,
+            .name = lead.fullName(),
+            .mark = overdue ? QStringLiteral("OVERDUE") : QStringLiteral("FOLLOW UP"),
             .markColor = mark,
-            .phone = row.phone,
-            .location = row.location,
-            .updated = row.updated,
+            .phone = lead.mobile,
+            .location = locationOf(lead),
+            .updated = formatDate(lead.updatedAt, DatePattern::monthDay),
             .updatedColor = QColor::fromRgba(colours.updated),
-            .updatedEmphasised = row.overdue};
+            .updatedEmphasised = overdue};
 }

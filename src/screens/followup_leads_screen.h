@@ -1,25 +1,13 @@
 #pragma once
 
 #include "screens/lead_list_screen.h"
+#include "util/clock.h"
 
-#include <QDateTime>
 #include <QIcon>
 #include <QString>
 #include <QTimer>
 
-#include <functional>
-
 struct AppContext;
-
-// What one row of the follow-up list says about its lead at one moment.
-struct FollowUpLeadRow {
-    bool overdue = false;
-    QString name;
-    QString mark;
-    QString phone;
-    QString location;
-    QString updated;
-};
 
 // The follow-ups that are due ("FOLLOW_UP", updated today or earlier), in the
 // backend's order. A lead last updated more than 24 hours before the moment its row is
@@ -27,20 +15,13 @@ struct FollowUpLeadRow {
 class FollowUpLeadsScreen : public LeadListScreen {
     Q_OBJECT
 public:
-    // The current moment; tests pin it.
-    using Clock = std::function<QDateTime()>;
-
     explicit FollowUpLeadsScreen(AppContext &context, QWidget *parent = nullptr);
 
-    void setClock(Clock now);
-
-    FollowUpLeadRow buildLeadRow(const Lead &lead) const;
-
 protected:
-    LeadListRow presentRow(const Lead &lead) const override;
+    LeadListRow buildLeadRow(const Lead &lead) const override;
 
 private:
-    Clock m_now = &QDateTime::currentDateTimeUtc;
+    const Clock &m_now;
     QIcon m_overdueIcon;
     QIcon m_dueIcon;
     // Rows turn overdue as time passes; drawing them now and then shows that without

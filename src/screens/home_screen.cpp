@@ -9,6 +9,7 @@
 #include "widgets/busy_indicator.h"
 #include "widgets/centered_body.h"
 #include "widgets/count_card.h"
+#include "widgets/guarded_call.h"
 #include "widgets/logout_confirmation.h"
 #include "widgets/notifications.h"
 #include "widgets/pull_to_refresh.h"
@@ -21,6 +22,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <exception>
 #include <memory>
 
 namespace {
@@ -52,18 +54,44 @@ QLabel *heading(const QString &text) {
     return label;
 }
 
-// How many leads one query yielded, or nothing when it failed; failures are kept
-// in `failures` in the order they happen, except the end of the session, which
-// the window announces.
+struct LeadCounts {
+    int assigned = 0;
+    int followUp = 0;
+};
+
+// How many leads one query yielded, or nothing when it failed. The first failure
+// the user should hear of is kept in `firstFailure`; the end of the session is not
+// one of them, for the window announces it.
 QCoro::Task<std::optional<int>> countOf(QCoro::Task<QList<Lead>> query,
-                                        std::shared_ptr<QStringList> failures) {
+                                        std::shared_ptr<std::exception_ptr> firstFailure) {
     try {
         co_return int((co_await std::move(query)).size());
     } catch (const SessionExpiredError &) {
-    } catch (const Error &error) {
-        failures->append(userFacingText(error));
+    } catch (const Error &) {
+        if (!*firstFailure)
+            *firstFailure = std::current_exception();
     }
     co_return std::nullopt;
+}
+
+// Both counts, the two queries running at once and each waited for whatever the
+// other does. Fails with the first failure to report, or else with the end of the
+// session, when either query fails.
+QCoro::Task<LeadCounts> countBoth(AuthProvider &auth, LeadService &leads, QString token) {
+    auto firstFailure = std::make_shared<std::exception_ptr>();
+    auto assigned =
+        countOf(auth.handleApiCall<QList<Lead>>([&leads, token] { return leads.getAssignedLeads(token); }),
+                firstFailure);
+    auto followUp =
+        countOf(auth.handleApiCall<QList<Lead>>([&leads, token] { return leads.getFollowUpLeads(token); }),
+                firstFailure);
+    const std::optional<int> assignedCount = co_await std::move(assigned);
+    const std::optional<int> followUpCount = co_await std::move(followUp);
+    if (assignedCount && followUpCount)
+        co_return LeadCounts{*assignedCount, *followUpCount};
+    if (*firstFailure)
+        std::rethrow_exception(*firstFailure);
+    throw SessionExpiredError();
 }
 
 } // namespace
@@ -122,31 +150,25 @@ HomeScreen::HomeScreen(AppContext &context, QWidget *parent)
 }
 
 QCoro::Task<> HomeScreen::loadLeadsData() {
-    QPointer self(this);
-    setLoading(true);
-    AuthProvider &auth = m_context.auth;
-    LeadService &leads = m_context.leadService;
-    if (const std::optional<QString> token = auth.accessToken()) {
-        // Both queries run at once; each is waited for whatever the other does.
-        auto failures = std::make_shared<QStringList>();
-        auto assigned = countOf(auth.handleApiCall<QList<Lead>>(
-                                    [&leads, token = *token] { return leads.getAssignedLeads(token); }),
-                                failures);
-        auto followUp = countOf(auth.handleApiCall<QList<Lead>>(
-                                    [&leads, token = *token] { return leads.getFollowUpLeads(token); }),
-                                failures);
-        const std::optional<int> assignedCount = co_await std::move(assigned);
-        const std::optional<int> followUpCount = co_await std::move(followUp);
-        if (!self)
-            co_return;
-        if (assignedCount && followUpCount) {
-            m_assignedCount = *assignedCount;
-            m_followUpCount = *followUpCount;
-        } else if (!failures->isEmpty()) {
-            m_context.notifier.notify({failures->first(), QColor::fromRgba(theme::caution)});
-        }
-    }
-    setLoading(false);
+    std::function<QCoro::Task<LeadCounts>()> count;
+    if (const std::optional<QString> token = m_context.auth.accessToken())
+        count = [&auth = m_context.auth, &leads = m_context.leadService, token = *token] {
+            return countBoth(auth, leads, token);
+        };
+    return runGuarded<LeadCounts>({
+        .owner = this,
+        .setBusy = [this](bool loading) { setLoading(loading); },
+        .call = std::move(count),
+        .onSuccess =
+            [this](LeadCounts counts) {
+                m_assignedCount = counts.assigned;
+                m_followUpCount = counts.followUp;
+            },
+        .onFailure =
+            [this](const Error &error) {
+                m_context.notifier.notify({userFacingText(error), QColor::fromRgba(theme::caution)});
+            },
+    });
 }
 
 QCoro::Task<> HomeScreen::refreshData() {

@@ -10,6 +10,7 @@
 #include "widgets/avatar.h"
 #include "widgets/centered_body.h"
 #include "widgets/clipboard.h"
+#include "widgets/guarded_call.h"
 #include "widgets/lead_actions.h"
 #include "widgets/load_stack.h"
 #include "widgets/notifier.h"
@@ -54,37 +55,28 @@ LeadDetailsScreen::LeadDetailsScreen(AppContext &context, QString leadId, QWidge
 }
 
 QCoro::Task<> LeadDetailsScreen::loadLead() {
-    QPointer self(this);
-    setLoading(true);
-    const std::optional<QString> token = m_context.auth.accessToken();
-    try {
-        if (token) {
-            LeadService &service = m_context.leadService;
-            // Named, not a temporary inside the co_await: GCC 12 destroys such a
-            // temporary lambda twice, and with it what it captured.
-            std::function<QCoro::Task<Lead>()> fetch = [&service, token = *token, id = m_leadId] {
-                return service.getLeadById(token, id);
-            };
-            Lead lead = co_await m_context.auth.handleApiCall(std::move(fetch));
-            if (!self)
-                co_return;
-            m_lead = std::move(lead);
-            showLead(*m_lead);
-        }
-    } catch (const SessionExpiredError &) {
-        // The window announces it, and the guard leaves this screen.
-        if (!self)
-            co_return;
-    } catch (const Error &error) {
-        if (!self)
-            co_return;
-        m_context.notifier.notify(Notification{userFacingText(error), QColor::fromRgba(theme::failure)});
-        // No details stay on screen after a failed fetch.
-        m_context.navigator.go(paths::home);
-        if (!self)
-            co_return;
-    }
-    setLoading(false);
+    std::function<QCoro::Task<Lead>()> fetch;
+    if (const std::optional<QString> token = m_context.auth.accessToken())
+        fetch = [&auth = m_context.auth, &service = m_context.leadService, token = *token, id = m_leadId] {
+            return auth.handleApiCall<Lead>([&service, token, id] { return service.getLeadById(token, id); });
+        };
+    return runGuarded<Lead>({
+        .owner = this,
+        .setBusy = [this](bool loading) { setLoading(loading); },
+        .call = std::move(fetch),
+        .onSuccess =
+            [this](Lead lead) {
+                m_lead = std::move(lead);
+                showLead(*m_lead);
+            },
+        .onFailure =
+            [this](const Error &error) {
+                m_context.notifier.notify(
+                    Notification{userFacingText(error), QColor::fromRgba(theme::failure)});
+                // No details stay on screen after a failed fetch.
+                m_context.navigator.go(paths::home);
+            },
+    });
 }
 
 void LeadDetailsScreen::onActionComplete() {

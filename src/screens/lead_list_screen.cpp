@@ -7,6 +7,7 @@
 #include "services/lead_service.h"
 #include "style/theme.h"
 #include "widgets/centered_body.h"
+#include "widgets/guarded_call.h"
 #include "widgets/lead_list_model.h"
 #include "widgets/lead_list_view.h"
 #include "widgets/load_stack.h"
@@ -15,7 +16,6 @@
 #include "widgets/screen_frame.h"
 
 #include <QLabel>
-#include <QPointer>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -36,33 +36,27 @@ QString LeadListScreen::locationOf(const Lead &lead) {
 }
 
 QCoro::Task<> LeadListScreen::loadLeads() {
-    QPointer self(this);
-    setLoading(true);
-    const std::optional<QString> token = m_context.auth.accessToken();
-    try {
-        if (token) {
-            LeadService &service = m_context.leadService;
-            // Named, not a temporary inside the co_await: GCC 12 destroys such a
-            // temporary lambda twice, and with it the token it captured.
-            std::function<QCoro::Task<QList<Lead>>()> fetch = [&service, query = m_query, token = *token] {
-                return (service.*query)(token);
-            };
-            QList<Lead> leads = co_await m_context.auth.handleApiCall(std::move(fetch));
-            if (!self)
-                co_return;
-            m_leads = std::move(leads);
-            m_model->setLeads(m_leads);
-        }
-    } catch (const SessionExpiredError &) {
-        // The window announces the end of the session.
-    } catch (const Error &error) {
-        if (!self)
-            co_return;
-        m_context.notifier.notify(Notification{userFacingText(error), QColor::fromRgba(theme::failure)});
-    }
-    if (!self)
-        co_return;
-    setLoading(false);
+    std::function<QCoro::Task<QList<Lead>>()> fetch;
+    if (const std::optional<QString> token = m_context.auth.accessToken())
+        fetch = [&auth = m_context.auth, &service = m_context.leadService, query = m_query, token = *token] {
+            return auth.handleApiCall<QList<Lead>>(
+                [&service, query, token] { return (service.*query)(token); });
+        };
+    return runGuarded<QList<Lead>>({
+        .owner = this,
+        .setBusy = [this](bool loading) { setLoading(loading); },
+        .call = std::move(fetch),
+        .onSuccess =
+            [this](QList<Lead> leads) {
+                m_leads = std::move(leads);
+                m_model->setLeads(m_leads);
+            },
+        .onFailure =
+            [this](const Error &error) {
+                m_context.notifier.notify(
+                    Notification{userFacingText(error), QColor::fromRgba(theme::failure)});
+            },
+    });
 }
 
 void LeadListScreen::redrawRows() {
@@ -71,7 +65,7 @@ void LeadListScreen::redrawRows() {
 
 QWidget *LeadListScreen::buildBody(const Setup &setup) {
     m_model = new LeadListModel(
-        setup.columns, [this](const Lead &lead) { return presentRow(lead); }, this);
+        setup.columns, [this](const Lead &lead) { return buildLeadRow(lead); }, this);
     m_list = new LeadListView(m_model);
     m_list->setAccessibleName(setup.title);
     connect(m_list, &LeadListView::leadChosen, this, &LeadListScreen::openLead);

@@ -45,12 +45,12 @@ protected:
     };
 
     // Starts the first load at once, so the first drawing already shows the progress
-    // indicator. Rows are drawn through presentRow(), so a subclass must be complete
+    // indicator. Rows are built through buildLeadRow(), so a subclass must be complete
     // before the first answer arrives, which it always is.
     LeadListScreen(AppContext &context, Setup setup, QWidget *parent);
 
-    // How one lead's row looks at this moment.
-    virtual LeadListRow presentRow(const Lead &lead) const = 0;
+    // The row of `lead` as it is drawn and read out at this moment.
+    virtual LeadListRow buildLeadRow(const Lead &lead) const = 0;
     // Draws the visible rows again, for rows that change with the clock.
     void redrawRows();
 

@@ -7,6 +7,7 @@
 #include "widgets/card.h"
 #include "widgets/centered_body.h"
 #include "widgets/filled_button.h"
+#include "widgets/guarded_call.h"
 #include "widgets/notifications.h"
 #include "widgets/text_field.h"
 
@@ -15,7 +16,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
-#include <QPointer>
 #include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -185,16 +185,15 @@ QCoro::Task<> LoginScreen::handleLogin() {
         co_return;
     const QString email = m_email->text().trimmed();
     const QString password = m_password->text();
-    QPointer self(this);
-    setLoading(true);
-    try {
-        co_await m_context.auth.login(email, password);
-    } catch (const Error &error) {
-        if (self)
-            m_context.notifier.notify(failureNotification(error));
-    }
-    if (self)
-        setLoading(false);
+    GuardedCall<void> signingIn{
+        .owner = this,
+        .setBusy = [this](bool loading) { setLoading(loading); },
+        .call = [&auth = m_context.auth, email, password] { return auth.login(email, password); },
+        // Signed in, the window leaves this screen.
+        .onSuccess = {},
+        .onFailure = [this](const Error &error) { m_context.notifier.notify(failureNotification(error)); },
+    };
+    co_await runGuarded(std::move(signingIn));
 }
 
 void LoginScreen::setLoading(bool loading) {

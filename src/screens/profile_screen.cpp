@@ -14,6 +14,7 @@
 #include "widgets/card.h"
 #include "widgets/centered_body.h"
 #include "widgets/filled_button.h"
+#include "widgets/guarded_call.h"
 #include "widgets/logout_confirmation.h"
 #include "widgets/modal.h"
 #include "widgets/notifications.h"
@@ -24,7 +25,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
@@ -122,6 +122,14 @@ QString greetingForHour(int hour) {
 // The first character of the name in upper case, "U" for a user without one.
 QString avatarLetter(const QString &name) {
     return name.isEmpty() ? QStringLiteral("U") : avatarInitial(name);
+}
+
+// Fetches the signed-in user afresh into the session, which takes the record even
+// when the screen that asked has gone meanwhile.
+QCoro::Task<> reloadSessionUser(AuthProvider &auth, UserService &users, QString token) {
+    std::function<QCoro::Task<User>()> fetch = [&users, token] { return users.getCurrentUser(token); };
+    const User user = co_await auth.handleApiCall(std::move(fetch));
+    auth.updateUser(user);
 }
 
 } // namespace
@@ -273,41 +281,27 @@ void ProfileScreen::buildChangePasswordDialog() {
     m_passwordDialog->addAction(m_changeButton);
 }
 
-void ProfileScreen::setClock(Clock now) {
-    m_now = std::move(now);
-    redraw();
-}
-
 QString ProfileScreen::getGreeting() const {
-    return greetingForHour(m_now().time().hour());
+    return greetingForHour(m_context.clock().time().hour());
 }
 
 QCoro::Task<> ProfileScreen::refreshProfile() {
-    QPointer self(this);
-    setLoading(true);
-    AuthProvider &auth = m_context.auth;
-    UserService &users = m_context.userService;
-    Notifier &notifier = m_context.notifier;
-    if (const std::optional<QString> token = auth.accessToken()) {
-        try {
-            // Started apart from the co_await: GCC 12 destroys a lambda that is converted
-            // to a coroutine's argument inside a co_await expression twice.
-            QCoro::Task<User> reload =
-                auth.handleApiCall<User>([&users, token = *token] { return users.getCurrentUser(token); });
-            const User user = co_await std::move(reload);
-            // The session takes the fresh record even when this screen has gone meanwhile.
-            auth.updateUser(user);
-            if (self)
-                notifier.notify(successNotification(QStringLiteral("Profile refreshed successfully"), 2000));
-        } catch (const SessionExpiredError &) {
-            // The window announces the end of the session.
-        } catch (const Error &error) {
-            if (self)
-                notifier.notify(failureNotification(error));
-        }
-    }
-    if (self)
-        setLoading(false);
+    std::function<QCoro::Task<>()> reload;
+    if (const std::optional<QString> token = m_context.auth.accessToken())
+        reload = [&auth = m_context.auth, &users = m_context.userService, token = *token] {
+            return reloadSessionUser(auth, users, token);
+        };
+    return runGuarded<void>({
+        .owner = this,
+        .setBusy = [this](bool loading) { setLoading(loading); },
+        .call = std::move(reload),
+        .onSuccess =
+            [this] {
+                m_context.notifier.notify(
+                    successNotification(QStringLiteral("Profile refreshed successfully"), 2000));
+            },
+        .onFailure = [this](const Error &error) { m_context.notifier.notify(failureNotification(error)); },
+    });
 }
 
 QCoro::Task<> ProfileScreen::showChangePasswordDialog() {
@@ -334,31 +328,27 @@ QCoro::Task<> ProfileScreen::handleChangePassword() {
         notifier.notify({QStringLiteral("Passwords do not match")});
         co_return;
     }
-    QPointer self(this);
-    setChangingPassword(true);
-    AuthProvider &auth = m_context.auth;
-    UserService &users = m_context.userService;
-    if (const std::optional<QString> token = auth.accessToken()) {
-        try {
-            // Started apart from the co_await, as in refreshProfile.
-            QCoro::Task<> change = auth.handleApiCall<void>(
-                [&users, token = *token, newPassword] { return users.changePassword(token, newPassword); });
-            co_await std::move(change);
-            if (self) {
+    std::function<QCoro::Task<>()> change;
+    if (const std::optional<QString> token = m_context.auth.accessToken())
+        change = [&auth = m_context.auth, &users = m_context.userService, token = *token, newPassword] {
+            return auth.handleApiCall<void>(
+                [&users, token, newPassword] { return users.changePassword(token, newPassword); });
+        };
+    GuardedCall<void> changing{
+        .owner = this,
+        .setBusy = [this](bool busy) { setChangingPassword(busy); },
+        .call = std::move(change),
+        .onSuccess =
+            [this] {
                 // The user may have closed the dialog while the change was on its way.
                 if (m_passwordDialog->isVisible())
                     m_passwordDialog->accept();
-                notifier.notify(successNotification(QStringLiteral("Password changed successfully")));
-            }
-        } catch (const SessionExpiredError &) {
-            // The window announces the end of the session.
-        } catch (const Error &error) {
-            if (self)
-                notifier.notify(failureNotification(error));
-        }
-    }
-    if (self)
-        setChangingPassword(false);
+                m_context.notifier.notify(
+                    successNotification(QStringLiteral("Password changed successfully")));
+            },
+        .onFailure = [this](const Error &error) { m_context.notifier.notify(failureNotification(error)); },
+    };
+    co_await runGuarded(std::move(changing));
 }
 
 QCoro::Task<> ProfileScreen::handleLogout() {
@@ -387,7 +377,7 @@ void ProfileScreen::redraw() {
         m_body->setCurrentWidget(m_noUserPage);
         return;
     }
-    const QDateTime now = m_now();
+    const QDateTime now = m_context.clock();
     m_greeting->setText(greetingForHour(now.time().hour()));
     m_name->setText(user->name);
     m_roleLine->setText(user->roleDisplayName());

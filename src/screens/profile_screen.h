@@ -1,10 +1,7 @@
 #pragma once
 
 #include <QCoroTask>
-#include <QDateTime>
 #include <QWidget>
-
-#include <functional>
 
 struct AppContext;
 class AlertDialog;
@@ -21,14 +18,10 @@ class TextField;
 class ProfileScreen : public QWidget {
     Q_OBJECT
 public:
-    // The current local date-time; tests pin it.
-    using Clock = std::function<QDateTime()>;
-
     explicit ProfileScreen(AppContext &context, QWidget *parent = nullptr);
 
     bool isLoading() const { return m_isLoading; }
     bool isChangingPassword() const { return m_isChangingPassword; }
-    void setClock(Clock now);
 
     // The change-password dialog and its two entries, which live as long as the screen.
     AlertDialog *changePasswordDialog() const { return m_passwordDialog; }
@@ -59,7 +52,6 @@ private:
     void redraw();
 
     AppContext &m_context;
-    Clock m_now = &QDateTime::currentDateTime;
     bool m_isLoading = false;
     bool m_isChangingPassword = false;
 

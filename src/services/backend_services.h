@@ -4,13 +4,16 @@
 #include "services/lead_actions_service.h"
 #include "services/lead_service.h"
 #include "services/user_service.h"
+#include "util/clock.h"
 
 class Backend;
 
-// One of each service, all talking through the same backend.
+// One of each service, all talking through the same backend; `now` tells the lead
+// queries what day it is.
 struct BackendServices {
-    explicit BackendServices(Backend &backend)
-        : auth(backend), leads(backend), users(backend), leadActions(backend), loanTypes(backend) {}
+    explicit BackendServices(Backend &backend, Clock now = systemNow)
+        : auth(backend), leads(backend, std::move(now)), users(backend), leadActions(backend),
+          loanTypes(backend) {}
 
     AuthService auth;
     LeadService leads;

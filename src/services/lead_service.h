@@ -1,14 +1,12 @@
 #pragma once
 
 #include "models/lead_model.h"
+#include "util/clock.h"
 
 #include <QCoreApplication>
 #include <QCoroTask>
-#include <QDateTime>
 #include <QList>
 #include <QString>
-
-#include <functional>
 
 class Backend;
 
@@ -25,11 +23,7 @@ class LeadService {
     Q_DECLARE_TR_FUNCTIONS(LeadService)
 
 public:
-    // The current local date-time; tests pin it.
-    using Clock = std::function<QDateTime()>;
-
-    explicit LeadService(
-        Backend &backend, Clock now = [] { return QDateTime::currentDateTime(); });
+    explicit LeadService(Backend &backend, Clock now = systemNow);
 
     // All of the user's leads, in the backend's order. Fallback "Failed to fetch leads".
     QCoro::Task<QList<Lead>> getMyLeads(QString accessToken);

@@ -37,7 +37,7 @@ constexpr qreal tallestContent = 0.7;
 // the window, the program's clock.
 class DialogToolkit : public FormToolkit {
 public:
-    DialogToolkit(QWidget *dialog, Notifier &notifier, LeadActionModals::Clock now)
+    DialogToolkit(QWidget *dialog, Notifier &notifier, Clock now)
         : m_dialog(dialog), m_notifier(notifier), m_now(std::move(now)) {}
 
     QDateTime now() const override { return m_now(); }
@@ -52,7 +52,7 @@ public:
 private:
     QWidget *m_dialog;
     Notifier &m_notifier;
-    LeadActionModals::Clock m_now;
+    Clock m_now;
 };
 
 // What the four dialogs share: the title, content 560 units wide that scrolls when
@@ -61,7 +61,7 @@ private:
 class ActionDialog : public AlertDialog {
 public:
     ActionDialog(QWidget *over, const QString &name, const QString &title, QRgb submitColor,
-                 Notifier &notifier, LeadActionModals::Clock now)
+                 Notifier &notifier, Clock now)
         : AlertDialog(title, over), m_toolkit(this, notifier, std::move(now)), m_content(new QWidget),
           m_scroll(new QScrollArea) {
         setObjectName(name);
@@ -136,8 +136,7 @@ TextArea *reasonArea(const QString &label, const QString &hint, int minimumLines
 // The follow-up and the postponement: a reason and a date row.
 class ScheduleDialog : public ActionDialog {
 public:
-    ScheduleDialog(QWidget *over, const ScheduleForm::Kind &kind, Notifier &notifier,
-                   LeadActionModals::Clock now)
+    ScheduleDialog(QWidget *over, const ScheduleForm::Kind &kind, Notifier &notifier, Clock now)
         : ActionDialog(over, kind.dialogName, kind.title, kind.submitColor, notifier, std::move(now)),
           m_form(new ScheduleForm(kind, toolkit(), this)) {
         m_reason = reasonArea(
@@ -168,7 +167,7 @@ private:
 class ConversionDialog : public ActionDialog {
 public:
     ConversionDialog(QWidget *over, LoanTypesService &service, QString accessToken, Notifier &notifier,
-                     LeadActionModals::Clock now)
+                     Clock now)
         : ActionDialog(over, QStringLiteral("conversionDialog"), QStringLiteral("Mark as Converted"),
                        theme::actions::converted, notifier, std::move(now)),
           m_form(new ConversionForm(toolkit(), service, std::move(accessToken), this)),
@@ -213,7 +212,7 @@ private:
 class ReassignDialog : public ActionDialog {
 public:
     ReassignDialog(QWidget *over, LeadActionsService &service, QString accessToken, const QString &title,
-                   QString reassignType, Notifier &notifier, LeadActionModals::Clock now)
+                   QString reassignType, Notifier &notifier, Clock now)
         : ActionDialog(over, QStringLiteral("reassignDialog"), title, theme::actions::fieldVisit, notifier,
                        std::move(now)),
           m_form(new ReassignForm(toolkit(), service, std::move(accessToken), std::move(reassignType), this)),

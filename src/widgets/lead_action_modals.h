@@ -1,10 +1,7 @@
 #pragma once
 
+#include "util/clock.h"
 #include "widgets/lead_action_dialogs.h"
-
-#include <QDateTime>
-
-#include <functional>
 
 class LeadActionsService;
 class LoanTypesService;
@@ -15,10 +12,8 @@ class Notifier;
 // reference queries go straight to the services.
 class LeadActionModals : public LeadActionDialogs {
 public:
-    using Clock = std::function<QDateTime()>;
-
     LeadActionModals(LeadActionsService &leadActions, LoanTypesService &loanTypes, Notifier &notifier,
-                     Clock now = &QDateTime::currentDateTime);
+                     Clock now = systemNow);
 
     QCoro::Task<std::optional<DialogResult>> showFollowUpModal(QWidget *over) override;
     QCoro::Task<std::optional<DialogResult>> showLostModal(QWidget *over) override;

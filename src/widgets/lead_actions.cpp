@@ -8,6 +8,7 @@
 #include "widgets/busy_indicator.h"
 #include "widgets/filled_button.h"
 #include "widgets/flow_layout.h"
+#include "widgets/guarded_call.h"
 #include "widgets/lead_action_dialogs.h"
 #include "widgets/notifications.h"
 
@@ -176,35 +177,26 @@ QCoro::Task<> LeadActions::reassign(QString title, QString reassignType, QString
 }
 
 QCoro::Task<> LeadActions::send(Call call, QString successText) {
-    QPointer self(this);
-    AuthProvider &auth = m_context.auth;
-    const std::optional<QString> token = auth.accessToken();
+    const std::optional<QString> token = m_context.auth.accessToken();
     if (!token)
         co_return;
-    setLoading(true);
-    Notifier &notifier = m_context.notifier;
-    LeadActionsService &service = m_context.leadActionsService;
-    try {
-        // Started apart from the co_await: GCC 12 destroys a lambda that is converted
-        // to a coroutine's argument inside a co_await expression twice.
-        QCoro::Task<> sending = auth.handleApiCall<void>(
-            [call, &service, token = *token, leadId = m_lead.id] { return call(service, token, leadId); });
-        co_await std::move(sending);
-        if (!self)
-            co_return;
-        notifier.notify(successNotification(successText));
-        m_onActionComplete();
-    } catch (const SessionExpiredError &) {
-        // The window says so once, and the guard leaves this screen.
-        if (!self)
-            co_return;
-    } catch (const Error &error) {
-        if (!self)
-            co_return;
-        notifier.notify(failureNotification(error));
-    }
-    if (self)
-        setLoading(false);
+    GuardedCall<void> sending{
+        .owner = this,
+        .setBusy = [this](bool loading) { setLoading(loading); },
+        .call =
+            [&auth = m_context.auth, &service = m_context.leadActionsService, call = std::move(call),
+             token = *token, leadId = m_lead.id] {
+                return auth.handleApiCall<void>(
+                    [call, &service, token, leadId] { return call(service, token, leadId); });
+            },
+        .onSuccess =
+            [this, successText] {
+                m_context.notifier.notify(successNotification(successText));
+                m_onActionComplete();
+            },
+        .onFailure = [this](const Error &error) { m_context.notifier.notify(failureNotification(error)); },
+    };
+    co_await runGuarded(std::move(sending));
 }
 
 void LeadActions::setLoading(bool loading) {

@@ -1,7 +1,7 @@
 #include "widgets/lead_list_model.h"
 
-LeadListModel::LeadListModel(QList<LeadListColumn> columns, Presenter presenter, QObject *parent)
-    : QAbstractTableModel(parent), m_columns(std::move(columns)), m_presenter(std::move(presenter)) {}
+LeadListModel::LeadListModel(QList<LeadListColumn> columns, RowBuilder buildLeadRow, QObject *parent)
+    : QAbstractTableModel(parent), m_columns(std::move(columns)), m_buildLeadRow(std::move(buildLeadRow)) {}
 
 void LeadListModel::setLeads(QList<Lead> leads) {
     beginResetModel();
@@ -10,19 +10,19 @@ void LeadListModel::setLeads(QList<Lead> leads) {
 }
 
 LeadListRow LeadListModel::rowAt(int row) const {
-    return m_presenter(m_leads.at(row));
+    return m_buildLeadRow(m_leads.at(row));
 }
 
-QString LeadListModel::cellText(const LeadListRow &look, LeadListColumn::Content content) {
+QString LeadListModel::cellText(const LeadListRow &row, LeadListColumn::Content content) {
     switch (content) {
     case LeadListColumn::Content::NameAndMark:
-        return look.name + QStringLiteral(", ") + look.mark;
+        return row.name + QStringLiteral(", ") + row.mark;
     case LeadListColumn::Content::Phone:
-        return look.phone;
+        return row.phone;
     case LeadListColumn::Content::Location:
-        return look.location;
+        return row.location;
     case LeadListColumn::Content::Updated:
-        return look.updated;
+        return row.updated;
     }
     Q_UNREACHABLE();
 }

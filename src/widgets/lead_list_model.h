@@ -9,25 +9,27 @@
 #include <functional>
 
 // The leads of a list as a table: one row per lead in the given order, one column
-// per LeadListColumn. Every cell answers with its text for display and for
-// assistive technology, so that screen readers read what the delegate paints.
+// per LeadListColumn. A row is built from its lead whenever it is asked for, so
+// that a list of any length costs only the rows in sight. Every cell answers with
+// its text for display and for assistive technology, taken from the same row the
+// delegate paints, so that screen readers read what is drawn.
 class LeadListModel : public QAbstractTableModel {
     Q_OBJECT
 public:
-    using Presenter = std::function<LeadListRow(const Lead &)>;
+    using RowBuilder = std::function<LeadListRow(const Lead &)>;
     // The lead's id, for whoever opens the lead of a row.
     static constexpr int LeadIdRole = Qt::UserRole;
 
-    LeadListModel(QList<LeadListColumn> columns, Presenter presenter, QObject *parent = nullptr);
+    LeadListModel(QList<LeadListColumn> columns, RowBuilder buildLeadRow, QObject *parent = nullptr);
 
     void setLeads(QList<Lead> leads);
     const QList<Lead> &leads() const { return m_leads; }
     const QList<LeadListColumn> &columns() const { return m_columns; }
 
-    // The row of `row` as it looks at this moment.
+    // The row of `row`, built from its lead at this moment.
     LeadListRow rowAt(int row) const;
-    // The text of one cell of `look`.
-    static QString cellText(const LeadListRow &look, LeadListColumn::Content content);
+    // The text of one cell of `row`.
+    static QString cellText(const LeadListRow &row, LeadListColumn::Content content);
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
@@ -36,6 +38,6 @@ public:
 
 private:
     QList<LeadListColumn> m_columns;
-    Presenter m_presenter;
+    RowBuilder m_buildLeadRow;
     QList<Lead> m_leads;
 };

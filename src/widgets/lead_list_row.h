@@ -5,9 +5,10 @@
 #include <QColor>
 #include <QString>
 
-// What one row of a lead list draws, already in words and colours. The lists build
-// it from a lead each time the row is drawn, so a row that depends on the clock is
-// current whenever it is seen.
+// One row of a lead list, in words and colours: the delegate paints it and the
+// model's cell texts read it out. The lists build it from a lead each time the row
+// is drawn or read, so a row that depends on the clock is current whenever it is
+// seen.
 struct LeadListRow {
     AvatarLook avatar;
     QString name;

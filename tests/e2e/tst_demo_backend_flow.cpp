@@ -40,7 +40,8 @@ private Q_SLOTS:
         AuthProvider auth(storage, services.auth);
         RecordingNotifier notifier;
         RecordingClipboard clipboard;
-        ProgramWindow program(auth, services, notifier, clipboard);
+        const Clock clock = systemNow;
+        ProgramWindow program(auth, services, notifier, clipboard, clock);
         program.window.resize(1280, 800);
         program.window.show();
         program.start();

@@ -4,6 +4,7 @@
 #include "screens/assigned_leads_screen.h"
 #include "style/theme.h"
 #include "support/json_fixtures.h"
+#include "support/late_answers.h"
 #include "support/lead_fixtures.h"
 #include "support/screen_harness.h"
 #include "support/screen_probe.h"
@@ -143,16 +144,12 @@ private Q_SLOTS:
         harness.server.enqueue(ScriptedResponse::json(200, leadsAnswer({lead})));
         auto screen = openedScreen(harness);
 
-        const AssignedLeadRow row = AssignedLeadsScreen::buildLeadRow(screen->leads().first());
-        QCOMPARE(row.initial, initial);
-        QCOMPARE(row.statusLabel, statusLabel);
-        QCOMPARE(row.statusColor, QColor::fromRgba(statusColor));
-        QCOMPARE(spokenRow(*screen, 0), spoken);
-        // The row drawn is the row built: the mark in the status colour.
+        // The row drawn: the initial, and the mark in the status colour.
         const LeadListRow drawn = modelOf(*screen).rowAt(0);
         QCOMPARE(drawn.avatar.initial, initial);
         QCOMPARE(drawn.mark, statusLabel);
         QCOMPARE(drawn.markColor, QColor::fromRgba(statusColor));
+        QCOMPARE(spokenRow(*screen, 0), spoken);
     }
 
     void headerNamesTheColumnsAndSharesTheWidth3to2to2() {
@@ -309,23 +306,31 @@ private Q_SLOTS:
         QCOMPARE(idsShown(*screen), QStringList({"L-4", "L-5"}));
     }
 
+    // The answer arrives once the screen has gone: nothing shows and nothing opens,
+    // and only a refused session ends.
     void loadEndingAfterTheScreenIsGoneChangesNothing_data() {
         QTest::addColumn<ScriptedResponse>("answer");
-        QTest::newRow("leads") << ScriptedResponse::json(200, leadsAnswer({leadJson("L-1")}));
-        QTest::newRow("failure") << ScriptedResponse::json(500, R"({"error":"Database unavailable"})");
+        QTest::addColumn<bool>("endsTheSession");
+        QTest::newRow("leads") << ScriptedResponse::json(200, leadsAnswer({leadJson("L-1")})) << false;
+        QTest::newRow("failure") << ScriptedResponse::json(500, R"({"error":"Database unavailable"})")
+                                 << false;
+        QTest::newRow("session expiry") << sessionRefusal() << true;
     }
     void loadEndingAfterTheScreenIsGoneChangesNothing() {
         QFETCH(ScriptedResponse, answer);
+        QFETCH(bool, endsTheSession);
         ScreenHarness harness;
         auto screen = std::make_unique<AssignedLeadsScreen>(harness.context);
         harness.signIn();
-        harness.server.enqueue(answer);
+        harness.server.setHandler(answeringLate(answer));
         QCoro::Task<> load = screen->loadLeads();
+        QTRY_COMPARE(harness.server.requests().size(), 1);
         screen.reset();
+        harness.server.releaseHeld();
         awaitTask(std::move(load));
-        QCOMPARE(harness.server.requests().size(), 1);
         QVERIFY(harness.notifier.shown.isEmpty());
         QVERIFY(harness.navigator.currentLocation().isEmpty());
+        QCOMPARE(harness.auth.isAuthenticated(), !endsTheSession);
     }
 };
 

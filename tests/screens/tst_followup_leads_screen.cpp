@@ -2,7 +2,9 @@
 // is drawn, its colours, the updated date by the lead's own fields, and the list's
 // own empty text and order.
 #include "screens/followup_leads_screen.h"
+#include "support/date_time_fixtures.h"
 #include "support/json_fixtures.h"
+#include "support/late_answers.h"
 #include "support/lead_fixtures.h"
 #include "support/screen_harness.h"
 #include "support/screen_probe.h"
@@ -18,10 +20,18 @@ namespace {
 
 constexpr qint64 hour = 60 * 60;
 
-// The screen, shown, with its clock pinned at `now`, once its first load has ended.
-std::unique_ptr<FollowUpLeadsScreen> openedScreen(ScreenHarness &harness, const QDateTime &now) {
+// The moment the tests stand at. At local noon the date in UTC is never later than
+// the local one wherever people live, so a lead updated before this moment is due by
+// its own calendar day in any time zone.
+QDateTime pinnedNow() {
+    return local(2025, 12, 1, 12, 0);
+}
+
+// The screen, shown, once its first load has ended, with the clock pinned for the
+// load's day filter and for the rows.
+std::unique_ptr<FollowUpLeadsScreen> openedScreen(ScreenHarness &harness) {
+    harness.clock = pinnedNow;
     auto screen = std::make_unique<FollowUpLeadsScreen>(harness.context);
-    screen->setClock([now] { return now; });
     screen->resize(1100, 700);
     screen->show();
     if (!QTest::qWaitFor([&screen] { return !screen->isLoading(); }))
@@ -29,9 +39,10 @@ std::unique_ptr<FollowUpLeadsScreen> openedScreen(ScreenHarness &harness, const 
     return screen;
 }
 
-// A due follow-up last updated `secondsAgo` before `now`.
-QJsonObject followUpUpdated(const QString &id, const QDateTime &now, qint64 secondsAgo) {
-    return withKey(leadJson(id, "FOLLOW_UP"), "updatedAt", backendTimestamp(now.addSecs(-secondsAgo)));
+// A due follow-up last updated `secondsAgo` before the pinned moment.
+QJsonObject followUpUpdated(const QString &id, qint64 secondsAgo) {
+    return withKey(leadJson(id, "FOLLOW_UP"), "updatedAt",
+                   backendTimestamp(pinnedNow().addSecs(-secondsAgo)));
 }
 
 LeadListView &listOf(const QWidget &screen) {
@@ -68,43 +79,35 @@ private Q_SLOTS:
     void overdueMeansUpdatedMoreThan24HoursBeforeNow() {
         QFETCH(qint64, secondsAgo);
         QFETCH(bool, overdue);
-        // Now, as the backend writes it, so that the lead's timestamp is exact.
-        const QDateTime now = QDateTime::fromMSecsSinceEpoch(QDateTime::currentMSecsSinceEpoch(), Qt::UTC);
         ScreenHarness harness;
         harness.signIn();
         harness.server.enqueue(
-            ScriptedResponse::json(200, leadsAnswer({followUpUpdated("L-1", now, secondsAgo)})));
-        auto screen = openedScreen(harness, now);
-
-        const FollowUpLeadRow row = screen->buildLeadRow(screen->leads().first());
-        QCOMPARE(row.overdue, overdue);
-        QCOMPARE(row.mark, overdue ? "OVERDUE" : "FOLLOW UP");
-        QCOMPARE(row.name, "Ravi Kumar");
-        QCOMPARE(row.phone, "9845000001");
-        QCOMPARE(row.location, "Pune, Maharashtra");
+            ScriptedResponse::json(200, leadsAnswer({followUpUpdated("L-1", secondsAgo)})));
+        auto screen = openedScreen(harness);
 
         const LeadListRow drawn = modelOf(*screen).rowAt(0);
-        QCOMPARE(drawn.mark, row.mark);
+        const QString mark = overdue ? "OVERDUE" : "FOLLOW UP";
+        QCOMPARE(drawn.mark, mark);
+        QCOMPARE(drawn.name, "Ravi Kumar");
+        QCOMPARE(drawn.phone, "9845000001");
+        QCOMPARE(drawn.location, "Pune, Maharashtra");
         QCOMPARE(drawn.markColor, QColor::fromRgba(overdue ? 0xFFF44336 : 0xFFFF9800));
         QCOMPARE(drawn.avatar.background, QColor::fromRgba(overdue ? 0xFFFFCDD2 : 0xFFFFE0B2));
         QCOMPARE(drawn.updatedColor, QColor::fromRgba(overdue ? 0xFFD32F2F : 0xFF616161));
         QCOMPARE(drawn.updatedEmphasised, overdue);
-        QCOMPARE(modelOf(*screen).index(0, 0).data(Qt::AccessibleTextRole).toString(),
-                 "Ravi Kumar, " + row.mark);
+        QCOMPARE(modelOf(*screen).index(0, 0).data(Qt::AccessibleTextRole).toString(), "Ravi Kumar, " + mark);
     }
 
     // The same lead, drawn again a second later, without a reload.
     void rowTurnsOverdueWhenDrawnAfterTheMoment() {
-        const QDateTime now = QDateTime::fromMSecsSinceEpoch(QDateTime::currentMSecsSinceEpoch(), Qt::UTC);
         ScreenHarness harness;
         harness.signIn();
-        harness.server.enqueue(
-            ScriptedResponse::json(200, leadsAnswer({followUpUpdated("L-1", now, 24 * hour)})));
-        auto screen = openedScreen(harness, now);
+        harness.server.enqueue(ScriptedResponse::json(200, leadsAnswer({followUpUpdated("L-1", 24 * hour)})));
+        auto screen = openedScreen(harness);
         LeadListView &list = listOf(*screen);
         QCOMPARE(avatarColourOfFirstRow(list), QRgb(0xFFFFE0B2));
 
-        screen->setClock([now] { return now.addSecs(1); });
+        harness.clock = [] { return pinnedNow().addSecs(1); };
         QCOMPARE(avatarColourOfFirstRow(list), QRgb(0xFFFFCDD2));
         QCOMPARE(modelOf(*screen).rowAt(0).mark, "OVERDUE");
         QCOMPARE(harness.server.requests().size(), 1);
@@ -130,21 +133,20 @@ private Q_SLOTS:
         harness.signIn();
         harness.server.enqueue(ScriptedResponse::json(
             200, leadsAnswer({withKey(leadJson("L-1", "FOLLOW_UP"), "updatedAt", updatedAt)})));
-        auto screen = openedScreen(harness, QDateTime::currentDateTimeUtc());
-        QCOMPARE(screen->buildLeadRow(screen->leads().first()).updated, updated);
+        auto screen = openedScreen(harness);
+        QCOMPARE(modelOf(*screen).rowAt(0).updated, updated);
         QCOMPARE(modelOf(*screen).index(0, 3).data(Qt::AccessibleTextRole).toString(), updated);
     }
 
     // Overdue rows are not moved to the top, and only due follow-ups are listed.
     void rowsKeepTheBackendsOrder() {
-        const QDateTime now = QDateTime::currentDateTimeUtc();
         ScreenHarness harness;
         harness.signIn();
         harness.server.enqueue(ScriptedResponse::json(
-            200, leadsAnswer({followUpUpdated("L-1", now, hour), leadJson("L-2", "NEW"),
-                              followUpUpdated("L-3", now, 30 * hour), followUpUpdated("L-4", now, 2 * hour),
-                              followUpUpdated("L-5", now, 100 * hour)})));
-        auto screen = openedScreen(harness, now);
+            200, leadsAnswer({followUpUpdated("L-1", hour), leadJson("L-2", "NEW"),
+                              followUpUpdated("L-3", 30 * hour), followUpUpdated("L-4", 2 * hour),
+                              followUpUpdated("L-5", 100 * hour)})));
+        auto screen = openedScreen(harness);
         QStringList ids;
         QStringList marks;
         for (int row = 0; row < modelOf(*screen).rowCount(); ++row) {
@@ -159,7 +161,7 @@ private Q_SLOTS:
         ScreenHarness harness;
         harness.signIn();
         harness.server.enqueue(ScriptedResponse::json(200, leadsAnswer({leadJson("L-1", "FOLLOW_UP")})));
-        auto screen = openedScreen(harness, QDateTime::currentDateTimeUtc());
+        auto screen = openedScreen(harness);
         const QHeaderView &header = *listOf(*screen).horizontalHeader();
         QStringList titles;
         int total = 0;
@@ -181,10 +183,39 @@ private Q_SLOTS:
         harness.server.enqueue(
             ScriptedResponse::json(200, leadsAnswer({leadJson("L-1", "NEW"), leadJson("L-2", "CONTACTED"),
                                                      leadJson("L-3", "CONVERTED")})));
-        auto screen = openedScreen(harness, QDateTime::currentDateTimeUtc());
+        auto screen = openedScreen(harness);
         QVERIFY(showsText(*screen, "No follow-up leads"));
         QVERIFY(!listOf(*screen).isVisible());
         QVERIFY(harness.notifier.shown.isEmpty());
+    }
+
+    // The answer arrives once the screen has gone: nothing shows and nothing opens,
+    // and only a refused session ends.
+    void loadEndingAfterTheScreenIsGoneChangesNothing_data() {
+        QTest::addColumn<ScriptedResponse>("answer");
+        QTest::addColumn<bool>("endsTheSession");
+        QTest::newRow("leads") << ScriptedResponse::json(200, leadsAnswer({followUpUpdated("L-1", hour)}))
+                               << false;
+        QTest::newRow("failure") << ScriptedResponse::json(500, R"({"error":"Database unavailable"})")
+                                 << false;
+        QTest::newRow("session expiry") << sessionRefusal() << true;
+    }
+    void loadEndingAfterTheScreenIsGoneChangesNothing() {
+        QFETCH(ScriptedResponse, answer);
+        QFETCH(bool, endsTheSession);
+        ScreenHarness harness;
+        harness.clock = pinnedNow;
+        auto screen = std::make_unique<FollowUpLeadsScreen>(harness.context);
+        harness.signIn();
+        harness.server.setHandler(answeringLate(answer));
+        QCoro::Task<> load = screen->loadLeads();
+        QTRY_COMPARE(harness.server.requests().size(), 1);
+        screen.reset();
+        harness.server.releaseHeld();
+        awaitTask(std::move(load));
+        QVERIFY(harness.notifier.shown.isEmpty());
+        QVERIFY(harness.navigator.currentLocation().isEmpty());
+        QCOMPARE(harness.auth.isAuthenticated(), !endsTheSession);
     }
 };
 

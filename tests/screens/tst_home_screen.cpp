@@ -5,6 +5,7 @@
 #include "style/theme.h"
 #include "support/accessibility.h"
 #include "support/json_fixtures.h"
+#include "support/late_answers.h"
 #include "support/lead_fixtures.h"
 #include "support/logout_answers.h"
 #include "support/program_window.h"
@@ -198,6 +199,33 @@ private Q_SLOTS:
         QVERIFY(harness.notifier.shown.isEmpty());
     }
 
+    // Both answers arrive once the screen has gone: nothing shows and nothing opens,
+    // and only a refused session ends.
+    void countsEndingAfterTheScreenIsGoneChangeNothing_data() {
+        QTest::addColumn<ScriptedResponse>("answer");
+        QTest::addColumn<bool>("endsTheSession");
+        QTest::newRow("leads") << ScriptedResponse::json(200, mixedLeads) << false;
+        QTest::newRow("failure") << ScriptedResponse::json(500, R"({"error":"Failed to fetch leads"})")
+                                 << false;
+        QTest::newRow("session expiry") << sessionRefusal() << true;
+    }
+    void countsEndingAfterTheScreenIsGoneChangeNothing() {
+        QFETCH(ScriptedResponse, answer);
+        QFETCH(bool, endsTheSession);
+        ScreenHarness harness;
+        auto screen = std::make_unique<HomeScreen>(harness.context);
+        harness.signIn();
+        harness.server.setHandler(answeringLate(answer));
+        QCoro::Task<> load = screen->loadLeadsData();
+        QTRY_COMPARE(requestsFor(harness.server, myLeads).size(), 2);
+        screen.reset();
+        harness.server.releaseHeld();
+        awaitTask(std::move(load));
+        QVERIFY(harness.notifier.shown.isEmpty());
+        QVERIFY(harness.navigator.currentLocation().isEmpty());
+        QCOMPARE(harness.auth.isAuthenticated(), !endsTheSession);
+    }
+
     // Both queries refused: the session ends once. The screen, still there when both
     // have ended, leaves telling of it to the window.
     void refusedSessionSignsOut() {
@@ -383,7 +411,7 @@ private Q_SLOTS:
     void logoutWithTheBackendUnreachableStillSignsOut() {
         ScreenHarness harness;
         UnreachableBackend down(harness.storage);
-        ProgramWindow program(down.auth, down.services, harness.notifier, harness.clipboard);
+        ProgramWindow program(down.auth, down.services, harness.notifier, harness.clipboard, harness.clock);
         awaitTask(harness.storage.saveAccessToken(QStringLiteral("tok-42")));
         awaitTask(harness.storage.saveUser(telecallerUser()));
         awaitTask(down.auth.init());

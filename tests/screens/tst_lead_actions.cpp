@@ -2,6 +2,7 @@
 // action sends, what the telecaller is told, the busy state, refusals and expiry.
 #include "style/theme.h"
 #include "support/date_time_fixtures.h"
+#include "support/late_answers.h"
 #include "support/lead_fixtures.h"
 #include "support/screen_harness.h"
 #include "support/screen_probe.h"
@@ -46,15 +47,8 @@ struct PanelFixture {
 
     ScreenHarness harness;
     ScriptedDialogs dialogs;
-    AppContext context{harness.auth,
-                       harness.services.leads,
-                       harness.services.users,
-                       harness.services.leadActions,
-                       harness.services.loanTypes,
-                       harness.navigator,
-                       harness.notifier,
-                       harness.clipboard,
-                       dialogs};
+    AppContext context = composeAppContext(harness.auth, harness.services, harness.navigator,
+                                           harness.notifier, harness.clipboard, dialogs, harness.clock);
     std::unique_ptr<LeadActions> panel;
     QStringList events;
 };
@@ -253,24 +247,30 @@ private Q_SLOTS:
         QVERIFY(fixture.events.isEmpty());
     }
 
-    // The panel leaves the screen while its call runs: the outcome is dropped.
+    // The panel leaves the screen while its call runs: the outcome is dropped, the
+    // lead is not loaded again, and only a refused session ends.
     void outcomeAfterThePanelIsGone_data() {
         QTest::addColumn<ScriptedResponse>("answer");
-        QTest::newRow("success") << ScriptedResponse::json(200, "{}");
-        QTest::newRow("failure") << ScriptedResponse::json(500, R"({"error":"late"})");
+        QTest::addColumn<bool>("endsTheSession");
+        QTest::newRow("success") << ScriptedResponse::json(200, "{}") << false;
+        QTest::newRow("failure") << ScriptedResponse::json(500, R"({"error":"late"})") << false;
+        QTest::newRow("session expiry") << sessionRefusal() << true;
     }
     void outcomeAfterThePanelIsGone() {
         QFETCH(ScriptedResponse, answer);
+        QFETCH(bool, endsTheSession);
         PanelFixture fixture;
         fixture.dialogs.results.enqueue(reassignment());
-        fixture.harness.server.enqueue(answer.heldBack());
-        fixture.press("Reassign to Supervisor");
+        fixture.harness.server.setHandler(answeringLate(answer));
+        QCoro::Task<> action = fixture.panel->handleReassignToSupervisor();
         QTRY_COMPARE(fixture.harness.server.requests().size(), 1);
         fixture.panel.reset();
         fixture.harness.server.releaseHeld();
-        QTest::qWait(300);
+        awaitTask(std::move(action));
         QVERIFY(fixture.harness.notifier.shown.isEmpty());
         QVERIFY(fixture.events.isEmpty());
+        QVERIFY(fixture.harness.navigator.currentLocation().isEmpty());
+        QCOMPARE(fixture.harness.auth.isAuthenticated(), !endsTheSession);
     }
 
     // Six filled buttons in their order and colours for a lead of any status.

@@ -4,6 +4,7 @@
 #include "screens/lead_details_screen.h"
 #include "style/theme.h"
 #include "support/json_fixtures.h"
+#include "support/late_answers.h"
 #include "support/lead_fixtures.h"
 #include "support/screen_harness.h"
 #include "support/screen_probe.h"
@@ -318,23 +319,30 @@ private Q_SLOTS:
         QCOMPARE(harness.navigator.currentLocation(), paths::home);
     }
 
+    // The answer arrives once the screen has gone: nothing shows, a failure no longer
+    // leads home, and only a refused session ends.
     void loadEndingAfterTheScreenIsGoneChangesNothing_data() {
         QTest::addColumn<ScriptedResponse>("answer");
-        QTest::newRow("the lead") << ScriptedResponse::json(200, leadAnswer(fullLead()));
-        QTest::newRow("404") << ScriptedResponse::json(404, R"({"error":"Lead not found"})");
+        QTest::addColumn<bool>("endsTheSession");
+        QTest::newRow("the lead") << ScriptedResponse::json(200, leadAnswer(fullLead())) << false;
+        QTest::newRow("404") << ScriptedResponse::json(404, R"({"error":"Lead not found"})") << false;
+        QTest::newRow("session expiry") << sessionRefusal() << true;
     }
     void loadEndingAfterTheScreenIsGoneChangesNothing() {
         QFETCH(ScriptedResponse, answer);
+        QFETCH(bool, endsTheSession);
         ScreenHarness harness;
         auto screen = std::make_unique<LeadDetailsScreen>(harness.context, "L-1");
         harness.signIn();
-        harness.server.enqueue(answer);
+        harness.server.setHandler(answeringLate(answer));
         QCoro::Task<> load = screen->loadLead();
+        QTRY_COMPARE(harness.server.requests().size(), 1);
         screen.reset();
+        harness.server.releaseHeld();
         awaitTask(std::move(load));
-        QCOMPARE(harness.server.requests().size(), 1);
         QVERIFY(harness.notifier.shown.isEmpty());
         QVERIFY(harness.navigator.currentLocation().isEmpty());
+        QCOMPARE(harness.auth.isAuthenticated(), !endsTheSession);
     }
 };
 

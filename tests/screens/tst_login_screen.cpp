@@ -172,16 +172,9 @@ private Q_SLOTS:
     void showsThatTheBackendCannotBeReached() {
         ScreenHarness harness;
         UnreachableBackend down(harness.storage);
-        AppContext context{down.auth,
-                           down.services.leads,
-                           down.services.users,
-                           down.services.leadActions,
-                           down.services.loanTypes,
-                           harness.navigator,
-                           harness.notifier,
-                           harness.clipboard,
-                           harness.leadActionDialogs};
-        LoginScreen screen(context);
+        AppComposition composition(down.auth, down.services, harness.navigator, harness.notifier,
+                                   harness.clipboard, harness.clock);
+        LoginScreen screen(composition.context);
         fillIn(screen, address, password);
         awaitTask(screen.handleLogin());
         QCOMPARE(harness.notifier.shown.size(), 1);

@@ -4,6 +4,7 @@
 #include "screens/profile_screen.h"
 #include "style/theme.h"
 #include "support/accessibility.h"
+#include "support/late_answers.h"
 #include "support/logout_answers.h"
 #include "support/program_window.h"
 #include "support/screen_probe.h"
@@ -80,8 +81,8 @@ private Q_SLOTS:
         QFETCH(QString, greeting);
         ScreenHarness harness;
         harness.signIn();
+        harness.clock = [time] { return QDateTime(QDate(2025, 3, 5), time); };
         ProfileScreen screen(harness.context);
-        screen.setClock([time] { return QDateTime(QDate(2025, 3, 5), time); });
         QCOMPARE(screen.getGreeting(), greeting);
         QCOMPARE(shownText(screen, QStringLiteral("greeting")), greeting);
         QCOMPARE(shownText(screen, QStringLiteral("today")), QStringLiteral("Wednesday, March 05, 2025"));
@@ -350,38 +351,51 @@ private Q_SLOTS:
                  QStringLiteral("Confirm Password"));
     }
 
-    // A reload still hands the fresh user to the session, but nothing is shown.
-    void reloadEndingAfterTheScreenWentShowsNothing() {
-        ScreenHarness harness;
-        harness.signIn();
-        harness.server.enqueue(ScriptedResponse::json(200, userAnswer("Asha R. Rao")));
-        auto screen = std::make_unique<ProfileScreen>(harness.context);
-        auto reload = screen->refreshProfile();
-        screen.reset();
-        awaitTask(std::move(reload));
-        QCOMPARE(harness.auth.user()->name, QStringLiteral("Asha R. Rao"));
-        QVERIFY(harness.notifier.shown.isEmpty());
-    }
-
-    void passwordChangeEndingAfterTheScreenWentShowsNothing_data() {
+    // The answer arrives once the screen has gone: nothing shows and nothing opens.
+    // A reload still hands the fresh user to the session, and a refused session ends.
+    void callEndingAfterTheScreenWentShowsNothing_data() {
+        QTest::addColumn<QString>("call");
         QTest::addColumn<ScriptedResponse>("answer");
-        QTest::newRow("accepted") << ScriptedResponse::json(200, "{}");
-        QTest::newRow("refused") << ScriptedResponse::json(400, R"({"error":"Password too weak"})");
+        QTest::addColumn<QString>("sessionUser");
+        const QString reload = QStringLiteral("reload");
+        const QString change = QStringLiteral("password change");
+        QTest::newRow("reload, the user") << reload << ScriptedResponse::json(200, userAnswer("Asha R. Rao"))
+                                          << QStringLiteral("Asha R. Rao");
+        QTest::newRow("reload, failure")
+            << reload << ScriptedResponse::json(500, R"({"error":"User not found"})")
+            << QStringLiteral("Asha Rao");
+        QTest::newRow("reload, session expiry") << reload << sessionRefusal() << QString();
+        QTest::newRow("password change, accepted")
+            << change << ScriptedResponse::json(200, "{}") << QStringLiteral("Asha Rao");
+        QTest::newRow("password change, refused")
+            << change << ScriptedResponse::json(400, R"({"error":"Password too weak"})")
+            << QStringLiteral("Asha Rao");
+        QTest::newRow("password change, session expiry") << change << sessionRefusal() << QString();
     }
-    void passwordChangeEndingAfterTheScreenWentShowsNothing() {
+    void callEndingAfterTheScreenWentShowsNothing() {
+        QFETCH(QString, call);
         QFETCH(ScriptedResponse, answer);
+        QFETCH(QString, sessionUser);
         ScreenHarness harness;
         harness.signIn();
-        harness.server.enqueue(answer);
+        harness.server.setHandler(answeringLate(answer));
         auto screen = std::make_unique<ProfileScreen>(harness.context);
-        auto dialogClosed = screen->showChangePasswordDialog();
-        typePasswords(*screen, QStringLiteral("secret1"), QStringLiteral("secret1"));
-        auto change = screen->handleChangePassword();
+        // The password is changed from its dialog, which goes with the screen.
+        std::optional<QCoro::Task<>> dialogClosed;
+        if (call == u"password change") {
+            dialogClosed = screen->showChangePasswordDialog();
+            typePasswords(*screen, QStringLiteral("secret1"), QStringLiteral("secret1"));
+        }
+        QCoro::Task<> running = call == u"reload" ? screen->refreshProfile() : screen->handleChangePassword();
+        QTRY_COMPARE(harness.server.requests().size(), 1);
         screen.reset();
-        awaitTask(std::move(dialogClosed));
-        awaitTask(std::move(change));
-        QCOMPARE(harness.server.requests().size(), 1);
+        if (dialogClosed)
+            awaitTask(std::move(*dialogClosed));
+        harness.server.releaseHeld();
+        awaitTask(std::move(running));
         QVERIFY(harness.notifier.shown.isEmpty());
+        QVERIFY(harness.navigator.currentLocation().isEmpty());
+        QCOMPARE(harness.auth.user() ? harness.auth.user()->name : QString(), sessionUser);
     }
 
     void logoutAsksFirst_data() { addLogoutAnswerRows(); }

@@ -4,27 +4,19 @@
 // MyApp with its six routes and the route guard, and the test's recording
 // notifier in place of the snack bar, started as the program starts.
 
-#include "app/app_context.h"
+#include "app/app_composition.h"
 #include "app/my_app.h"
 #include "app/navigator.h"
 #include "app/program_start.h"
 #include "services/backend_services.h"
 #include "support/screen_harness.h"
-#include "widgets/lead_action_modals.h"
 
 struct ProgramWindow {
-    ProgramWindow(AuthProvider &auth, BackendServices &services, Notifier &notifier, Clipboard &clipboard)
-        : leadActionDialogs(services.leadActions, services.loanTypes, notifier), context{auth,
-                                                                                         services.leads,
-                                                                                         services.users,
-                                                                                         services.leadActions,
-                                                                                         services.loanTypes,
-                                                                                         window.navigator(),
-                                                                                         notifier,
-                                                                                         clipboard,
-                                                                                         leadActionDialogs} {}
+    ProgramWindow(AuthProvider &auth, BackendServices &services, Notifier &notifier, Clipboard &clipboard,
+                  const Clock &clock)
+        : composition(auth, services, window.navigator(), notifier, clipboard, clock) {}
     explicit ProgramWindow(ScreenHarness &harness)
-        : ProgramWindow(harness.auth, harness.services, harness.notifier, harness.clipboard) {}
+        : ProgramWindow(harness.auth, harness.services, harness.notifier, harness.clipboard, harness.clock) {}
 
     // The program's start sequence over the harness's session: the window, the
     // stored session restored, then routes, guard and "/login" first.
@@ -36,6 +28,6 @@ struct ProgramWindow {
     }
 
     MyApp window;
-    LeadActionModals leadActionDialogs;
-    AppContext context;
+    AppComposition composition;
+    AppContext &context = composition.context;
 };

@@ -5,7 +5,7 @@
 // notifications and the clipboard recorded. For screen and end-to-end suites,
 // which link the user interface.
 
-#include "app/app_context.h"
+#include "app/app_composition.h"
 #include "app/navigator.h"
 #include "providers/auth_provider.h"
 #include "services/backend.h"
@@ -16,7 +16,6 @@
 #include "support/session_fixtures.h"
 #include "support/test_https_server.h"
 #include "widgets/clipboard.h"
-#include "widgets/lead_action_modals.h"
 #include "widgets/notifier.h"
 
 #include <QList>
@@ -52,9 +51,12 @@ struct ScreenHarness {
         awaitTask(auth.init());
     }
 
+    // The moment every rule that depends on today or on the hour reads; a test
+    // that depends on it pins it here, at any time.
+    Clock clock = systemNow;
     TestHttpsServer server;
     Backend backend{server.backendSettings()};
-    BackendServices services{backend};
+    BackendServices services{backend, [this] { return clock(); }};
     StorageService storage;
     AuthProvider auth{storage, services.auth};
     // Navigation lands here: with no routes every location shows the not-found
@@ -63,7 +65,6 @@ struct ScreenHarness {
     Navigator navigator{&navigationHost};
     RecordingNotifier notifier;
     RecordingClipboard clipboard;
-    LeadActionModals leadActionDialogs{services.leadActions, services.loanTypes, notifier};
-    AppContext context{auth,      services.leads, services.users, services.leadActions, services.loanTypes,
-                       navigator, notifier,       clipboard,      leadActionDialogs};
+    AppComposition composition{auth, services, navigator, notifier, clipboard, clock};
+    AppContext &context = composition.context;
 };
