@@ -2,6 +2,29 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="en">
 <context>
+    <name>AssignedLeadsScreen</name>
+    <message>
+        <source>Assigned Leads</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No assigned leads</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>NAME &amp; STATUS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PHONE</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>LOCATION</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>AuthProvider</name>
     <message>
         <source>Unreadable sign-in answer: &quot;user&quot; should be an object but is missing</source>
@@ -74,6 +97,32 @@
     </message>
 </context>
 <context>
+    <name>BusyIndicator</name>
+    <message>
+        <source>Loading</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ConversionForm</name>
+    <message>
+        <source>Not Sure</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed to load loan types: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Loan type is required</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remark is required</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>CurlMulti</name>
     <message>
         <source>Could not reach the backend: </source>
@@ -128,6 +177,120 @@
     </message>
     <message>
         <source>Could not reach the backend: </source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DateTimePickers</name>
+    <message>
+        <source>Previous month</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Next month</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Year</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select date</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select time</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>FollowUpLeadsScreen</name>
+    <message>
+        <source>Follow-up Leads</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No follow-up leads</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>NAME &amp; STATUS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PHONE</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>LOCATION</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>UPDATED</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OVERDUE</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>FOLLOW UP</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>HomeScreen</name>
+    <message>
+        <source>Logout</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Assigned Leads</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Follow-up Leads</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Telecaller Dashboard</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Profile</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Leads</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>InfoRow</name>
+    <message>
+        <source>%1: %2</source>
+        <extracomment>What screen readers say for a row: %1 is its label, %2 its value.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copy %1</source>
+        <extracomment>%1 is the row&apos;s label, such as &quot;Mobile&quot;.</extracomment>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -210,6 +373,108 @@
     </message>
 </context>
 <context>
+    <name>LeadActionModals</name>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Submit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mark as Converted</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select loan type</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Loan Type *</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Conversion Remark *</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enter conversion details</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Work Location *</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reason *</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enter reassignment reason</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>LeadActions</name>
+    <message>
+        <source>Actions</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add to Follow-up</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mark as Converted</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mark as Postponed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reassign for Field Visit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reassign to Senior</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reassign to Supervisor</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lead added to follow-up successfully</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lead marked as converted successfully</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lead marked as postponed successfully</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lead reassigned for field visit successfully</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lead reassigned to senior successfully</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lead reassigned to supervisor successfully</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>LeadActionsService</name>
     <message>
         <source>Failed to load work locations: </source>
@@ -257,6 +522,89 @@
     </message>
 </context>
 <context>
+    <name>LeadDetailsScreen</name>
+    <message>
+        <source>Lead Details</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 copied to clipboard</source>
+        <extracomment>%1 is the copied row&apos;s label, such as &quot;Mobile&quot;.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lead not found</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Contact Information</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Address Information</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Additional Information</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mobile</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Secondary Mobile</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Email</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Address</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>City</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>State</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pincode</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Current Owner</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Not assigned</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Owner Role</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Created At</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Last Updated</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>LeadListScreen</name>
+    <message>
+        <source>This lead has no id, so its details cannot be opened.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>LeadService</name>
     <message>
         <source>Failed to fetch leads</source>
@@ -271,6 +619,339 @@
     <name>LoanTypesService</name>
     <message>
         <source>Failed to load loan types</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>LoginScreen</name>
+    <message>
+        <source>For other roles, please use the mobile application</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Email Address</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enter your email</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enter your password</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Login</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tolvane FinCorp</source>
+        <extracomment>The company&apos;s name, kept as it is or written in the language&apos;s own script.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Telecaller Desktop Application</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show password</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hide password</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please enter your email</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please enter a valid email</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please enter your password</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Password must be at least 6 characters</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>LogoutConfirmation</name>
+    <message>
+        <source>Logout</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Are you sure you want to logout?</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MyApp</name>
+    <message>
+        <source>Tolvane Telecaller Desktop</source>
+        <extracomment>The product&apos;s name, kept as it is or written in the language&apos;s own script.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PageNotFoundScreen</name>
+    <message>
+        <source>No page exists at “%1”.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Home</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Page Not Found</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ProfileScreen</name>
+    <message>
+        <source>Good Morning</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Good Afternoon</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Good Evening</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>U</source>
+        <extracomment>The avatar&apos;s letter for a user without a name: the initial of &quot;User&quot;.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Profile</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No user data available</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Role</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Phone</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Work Location</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Change Password</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Logout</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New Password</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Confirm Password</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Change</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Profile refreshed successfully</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please enter a password</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Password must be at least 6 characters</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Passwords do not match</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Password changed successfully</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>N/A</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Active</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Inactive</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ProgramStart</name>
+    <message>
+        <source>You are signed in, but this session will not be remembered after a restart. %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You are signed out, but the saved sign-in could not be removed from the system keyring yet; the next start removes it. %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The system keyring could not be reached, so you are signed out for now; your saved sign-in is kept for the next start. %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PullToRefresh</name>
+    <message>
+        <source>Refreshing</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ReassignForm</name>
+    <message>
+        <source>Assign to *</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select User *</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Visit Date &amp; Time *</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Assignment Date &amp; Time *</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No active work locations found</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed to load users: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Required</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reason is required</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please select visit date &amp; time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please select assignment date &amp; time</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ScheduleForm</name>
+    <message>
+        <source>Add to Follow-up</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reason for Follow-up *</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enter follow-up reason</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select Follow-up Date &amp; Time *</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Follow-up: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please select follow-up date</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mark as Postponed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reason for Postponing *</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>e.g., Client busy, Need more time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Next Available Date *</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Available: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please select available date</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reason is required</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ScreenFrame</name>
+    <message>
+        <source>Back</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -18,7 +18,8 @@
 #include <utility>
 
 MyApp::MyApp(QWidget *parent) : QMainWindow(parent) {
-    setWindowTitle(QStringLiteral("Tolvane Telecaller Desktop"));
+    //: The product's name, kept as it is or written in the language's own script.
+    setWindowTitle(tr("Tolvane Telecaller Desktop"));
     // The installed theme's icon where there is one, so that it matches the menu entry.
     setWindowIcon(QIcon::fromTheme(QStringLiteral("com.tolvane.Telecaller"),
                                    QIcon(QStringLiteral(":/program_icon.svg"))));

@@ -18,13 +18,13 @@ PageNotFoundScreen::PageNotFoundScreen(const QString &location, QWidget *parent)
     symbol->setPixmap(tintedIcon(Icon::Warning, QColor::fromRgba(theme::outline)).pixmap(64, 64));
     symbol->setAlignment(Qt::AlignCenter);
 
-    auto *line = new QLabel(QStringLiteral("No page exists at \u201C%1\u201D.").arg(location));
+    auto *line = new QLabel(tr("No page exists at \u201C%1\u201D.").arg(location));
     line->setObjectName(QStringLiteral("missingLocation"));
     line->setTextFormat(Qt::PlainText);
     line->setWordWrap(true);
     line->setAlignment(Qt::AlignCenter);
 
-    auto *home = new FilledButton(QStringLiteral("Home"));
+    auto *home = new FilledButton(tr("Home"));
     connect(home, &QPushButton::clicked, this, &PageNotFoundScreen::homeRequested);
 
     auto *column = new QWidget;
@@ -40,6 +40,6 @@ PageNotFoundScreen::PageNotFoundScreen(const QString &location, QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(new TopBar(QStringLiteral("Page Not Found")));
+    layout->addWidget(new TopBar(tr("Page Not Found")));
     layout->addWidget(body, 1);
 }

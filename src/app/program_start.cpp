@@ -6,6 +6,8 @@
 #include "style/theme.h"
 #include "widgets/notifications.h"
 
+#include <QCoreApplication>
+
 #include <optional>
 
 namespace {
@@ -19,25 +21,30 @@ void announceSessionNotices(AuthProvider &auth, Notifier &notifier, MyApp &windo
     QObject::connect(&auth, &AuthProvider::sessionExpired, &window,
                      [&notifier] { notifier.notify(failureNotification(SessionExpiredError())); });
     QObject::connect(&auth, &AuthProvider::sessionNotRemembered, &window, [&notifier](const QString &reason) {
-        notifier.notify(warning(
-            QStringLiteral("You are signed in, but this session will not be remembered after a restart. %1")
-                .arg(reason),
-            6000));
-    });
-    QObject::connect(&auth, &AuthProvider::tokenNotRemoved, &window, [&notifier](const QString &reason) {
         notifier.notify(
-            warning(QStringLiteral("You are signed out, but the saved sign-in could not be removed "
-                                   "from the system keyring yet; the next start removes it. %1")
+            warning(QCoreApplication::translate(
+                        "ProgramStart",
+                        "You are signed in, but this session will not be remembered after a restart. %1")
                         .arg(reason),
                     6000));
+    });
+    QObject::connect(&auth, &AuthProvider::tokenNotRemoved, &window, [&notifier](const QString &reason) {
+        notifier.notify(warning(
+            QCoreApplication::translate("ProgramStart",
+                                        "You are signed out, but the saved sign-in could not be removed "
+                                        "from the system keyring yet; the next start removes it. %1")
+                .arg(reason),
+            6000));
     });
 }
 
 Notification keyringUnreachable(const QString &reason) {
-    return warning(QStringLiteral("The system keyring could not be reached, so you are signed out for now; "
-                                  "your saved sign-in is kept for the next start. %1")
-                       .arg(reason),
-                   8000);
+    return warning(
+        QCoreApplication::translate("ProgramStart",
+                                    "The system keyring could not be reached, so you are signed out for now; "
+                                    "your saved sign-in is kept for the next start. %1")
+            .arg(reason),
+        8000);
 }
 
 } // namespace

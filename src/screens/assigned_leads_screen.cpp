@@ -5,13 +5,13 @@
 
 AssignedLeadsScreen::AssignedLeadsScreen(AppContext &context, QWidget *parent)
     : LeadListScreen(context,
-                     {QStringLiteral("Assigned Leads"),
+                     {tr("Assigned Leads"),
                       &LeadService::getAssignedLeads,
                       Icon::Assignment,
-                      QStringLiteral("No assigned leads"),
-                      {{LeadListColumn::Content::NameAndMark, QStringLiteral("NAME & STATUS"), 3},
-                       {LeadListColumn::Content::Phone, QStringLiteral("PHONE"), 2},
-                       {LeadListColumn::Content::Location, QStringLiteral("LOCATION"), 2}}},
+                      tr("No assigned leads"),
+                      {{LeadListColumn::Content::NameAndMark, tr("NAME & STATUS"), 3},
+                       {LeadListColumn::Content::Phone, tr("PHONE"), 2},
+                       {LeadListColumn::Content::Location, tr("LOCATION"), 2}}},
                      parent) {}
 
 LeadListRow AssignedLeadsScreen::buildLeadRow(const Lead &lead) const {

@@ -36,7 +36,7 @@ constexpr int logoutSquareSize = 40;
 
 // The sign-out control of the title bar: a red icon on a light red square.
 QToolButton *logoutControl() {
-    QToolButton *button = TopBar::iconButton(Icon::Logout, QStringLiteral("Logout"));
+    QToolButton *button = TopBar::iconButton(Icon::Logout, HomeScreen::tr("Logout"));
     button->setIcon(tintedIcon(Icon::Logout, QColor::fromRgba(theme::failure)));
     button->setFixedSize(logoutSquareSize, logoutSquareSize);
     button->setStyleSheet(
@@ -98,14 +98,13 @@ QCoro::Task<LeadCounts> countBoth(AuthProvider &auth, LeadService &leads, QStrin
 
 HomeScreen::HomeScreen(AppContext &context, QWidget *parent)
     : QWidget(parent), m_context(context), m_busyIndicator(new BusyIndicator), m_cards(new QWidget),
-      m_assignedCard(
-          new CountCard(QStringLiteral("Assigned Leads"), Icon::Assignment, QColor::fromRgba(assignedColor))),
-      m_followUpCard(new CountCard(QStringLiteral("Follow-up Leads"), Icon::PhoneCallback,
-                                   QColor::fromRgba(followUpColor))) {
-    auto *topBar = new TopBar(QStringLiteral("Telecaller Dashboard"));
+      m_assignedCard(new CountCard(tr("Assigned Leads"), Icon::Assignment, QColor::fromRgba(assignedColor))),
+      m_followUpCard(
+          new CountCard(tr("Follow-up Leads"), Icon::PhoneCallback, QColor::fromRgba(followUpColor))) {
+    auto *topBar = new TopBar(tr("Telecaller Dashboard"));
     QToolButton *logout = logoutControl();
     topBar->setLeading(logout);
-    QToolButton *profile = TopBar::iconButton(Icon::Person, QStringLiteral("Profile"));
+    QToolButton *profile = TopBar::iconButton(Icon::Person, tr("Profile"));
     topBar->addTrailing(profile);
     connect(logout, &QToolButton::clicked, this, [this] { handleLogout(); });
     Navigator &navigator = context.navigator;
@@ -124,7 +123,7 @@ HomeScreen::HomeScreen(AppContext &context, QWidget *parent)
     auto *columnLayout = new QVBoxLayout(column);
     columnLayout->setContentsMargins(0, 0, 0, 0);
     columnLayout->setSpacing(16);
-    columnLayout->addWidget(heading(QStringLiteral("Leads")));
+    columnLayout->addWidget(heading(tr("Leads")));
     columnLayout->addWidget(m_busyIndicator, 0, Qt::AlignHCenter);
     columnLayout->addWidget(m_cards);
     columnLayout->addStretch();

@@ -49,7 +49,7 @@ QWidget *thinLine() {
 LeadDetailsScreen::LeadDetailsScreen(AppContext &context, QString leadId, QWidget *parent)
     : QWidget(parent), m_context(context), m_leadId(std::move(leadId)) {
     frameScreen(
-        *this, QStringLiteral("Lead Details"), [this] { m_context.navigator.go(paths::home); }, buildBody(),
+        *this, tr("Lead Details"), [this] { m_context.navigator.go(paths::home); }, buildBody(),
         bodyWidth::details);
     loadLead();
 }
@@ -85,18 +85,19 @@ void LeadDetailsScreen::onActionComplete() {
 
 void LeadDetailsScreen::copyToClipboard(const QString &value, const QString &label) {
     m_context.clipboard.setText(value);
-    m_context.notifier.notify(Notification{label + QStringLiteral(" copied to clipboard")});
+    //: %1 is the copied row's label, such as "Mobile".
+    m_context.notifier.notify(Notification{tr("%1 copied to clipboard").arg(label)});
 }
 
 QWidget *LeadDetailsScreen::buildBody() {
-    auto *noLead = new QLabel(QStringLiteral("Lead not found"));
+    auto *noLead = new QLabel(tr("Lead not found"));
     noLead->setAlignment(Qt::AlignCenter);
     theme::applyTextRole(noLead, theme::TextRole::NotFound);
 
     m_detailsPage = new QScrollArea;
     m_detailsPage->setWidgetResizable(true);
     m_detailsPage->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_detailsPage->setAccessibleName(QStringLiteral("Lead Details"));
+    m_detailsPage->setAccessibleName(tr("Lead Details"));
     new PullToRefresh(m_detailsPage, [this] { return loadLead(); });
     m_body = new LoadStack(noLead, m_detailsPage);
     return m_body;
@@ -117,11 +118,11 @@ QWidget *LeadDetailsScreen::buildDetails(const Lead &lead) {
     layout->setSpacing(0);
     layout->addWidget(buildHeader(lead));
     layout->addWidget(thinLine());
-    layout->addWidget(buildSection(QStringLiteral("Contact Information"), contactRows(lead)));
+    layout->addWidget(buildSection(tr("Contact Information"), contactRows(lead)));
     layout->addWidget(thinLine());
-    layout->addWidget(buildSection(QStringLiteral("Address Information"), addressRows(lead)));
+    layout->addWidget(buildSection(tr("Address Information"), addressRows(lead)));
     layout->addWidget(thinLine());
-    layout->addWidget(buildSection(QStringLiteral("Additional Information"), additionalRows(lead)));
+    layout->addWidget(buildSection(tr("Additional Information"), additionalRows(lead)));
     layout->addWidget(thinLine());
 
     m_actionPanel = new LeadActions(m_context, lead, [this] { onActionComplete(); });
@@ -154,30 +155,29 @@ QWidget *LeadDetailsScreen::buildHeader(const Lead &lead) {
 }
 
 QList<InfoRow *> LeadDetailsScreen::contactRows(const Lead &lead) {
-    QList<InfoRow *> rows{copyableRow(Icon::Phone, QStringLiteral("Mobile"), lead.mobile)};
+    QList<InfoRow *> rows{copyableRow(Icon::Phone, tr("Mobile"), lead.mobile)};
     if (lead.secondaryMobile)
-        rows.append(copyableRow(Icon::Smartphone, QStringLiteral("Secondary Mobile"), *lead.secondaryMobile));
+        rows.append(copyableRow(Icon::Smartphone, tr("Secondary Mobile"), *lead.secondaryMobile));
     if (lead.email)
-        rows.append(copyableRow(Icon::Email, QStringLiteral("Email"), *lead.email));
+        rows.append(copyableRow(Icon::Email, tr("Email"), *lead.email));
     return rows;
 }
 
 QList<InfoRow *> LeadDetailsScreen::addressRows(const Lead &lead) {
-    return {copyableRow(Icon::Home, QStringLiteral("Address"), lead.address),
-            buildInfoRow(Icon::City, QStringLiteral("City"), lead.city),
-            buildInfoRow(Icon::Map, QStringLiteral("State"), lead.state),
-            buildInfoRow(Icon::PinDrop, QStringLiteral("Pincode"), lead.pincode)};
+    return {copyableRow(Icon::Home, tr("Address"), lead.address),
+            buildInfoRow(Icon::City, tr("City"), lead.city), buildInfoRow(Icon::Map, tr("State"), lead.state),
+            buildInfoRow(Icon::PinDrop, tr("Pincode"), lead.pincode)};
 }
 
 QList<InfoRow *> LeadDetailsScreen::additionalRows(const Lead &lead) {
-    QList<InfoRow *> rows{buildInfoRow(Icon::Person, QStringLiteral("Current Owner"),
-                                       lead.currentOwnerName.value_or(QStringLiteral("Not assigned")))};
+    QList<InfoRow *> rows{
+        buildInfoRow(Icon::Person, tr("Current Owner"), lead.currentOwnerName.value_or(tr("Not assigned")))};
     if (lead.currentOwnerRole)
-        rows.append(buildInfoRow(Icon::Badge, QStringLiteral("Owner Role"), *lead.currentOwnerRole));
-    rows.append(buildInfoRow(Icon::Calendar, QStringLiteral("Created At"),
-                             formatDate(lead.createdAt, DatePattern::dateTime)));
-    rows.append(buildInfoRow(Icon::Update, QStringLiteral("Last Updated"),
-                             formatDate(lead.updatedAt, DatePattern::dateTime)));
+        rows.append(buildInfoRow(Icon::Badge, tr("Owner Role"), *lead.currentOwnerRole));
+    rows.append(
+        buildInfoRow(Icon::Calendar, tr("Created At"), formatDate(lead.createdAt, DatePattern::dateTime)));
+    rows.append(
+        buildInfoRow(Icon::Update, tr("Last Updated"), formatDate(lead.updatedAt, DatePattern::dateTime)));
     return rows;
 }
 

@@ -76,9 +76,8 @@ QWidget *LeadListScreen::buildBody(const Setup &setup) {
 
 void LeadListScreen::openLead(const QString &leadId) {
     if (leadId.isEmpty()) {
-        m_context.notifier.notify(
-            Notification{QStringLiteral("This lead has no id, so its details cannot be opened."),
-                         QColor::fromRgba(theme::failure)});
+        m_context.notifier.notify(Notification{tr("This lead has no id, so its details cannot be opened."),
+                                               QColor::fromRgba(theme::failure)});
         return;
     }
     m_context.navigator.go(paths::leadDetails(leadId));

@@ -58,7 +58,7 @@ QFrame *otherRolesNote() {
                                  theme::css(theme::withOpacity(theme::caution, 0.3))));
     auto *icon = new QLabel;
     icon->setPixmap(tintedIcon(Icon::Info, QColor::fromRgba(theme::caution)).pixmap(noteIconSize));
-    auto *text = new QLabel(QStringLiteral("For other roles, please use the mobile application"));
+    auto *text = new QLabel(LoginScreen::tr("For other roles, please use the mobile application"));
     text->setTextFormat(Qt::PlainText);
     text->setWordWrap(true);
     auto *layout = new QHBoxLayout(note);
@@ -81,9 +81,9 @@ QToolButton *buttonOf(QAction *action) {
 
 LoginScreen::LoginScreen(AppContext &context, QWidget *parent)
     : QWidget(parent), m_context(context),
-      m_email(new TextField(QStringLiteral("Email Address"), QStringLiteral("Enter your email"))),
-      m_password(new TextField(QStringLiteral("Password"), QStringLiteral("Enter your password"))),
-      m_loginButton(new FilledButton(QStringLiteral("Login"))) {
+      m_email(new TextField(tr("Email Address"), tr("Enter your email"))),
+      m_password(new TextField(tr("Password"), tr("Enter your password"))),
+      m_loginButton(new FilledButton(tr("Login"))) {
     m_email->setLeadingIcon(Icon::Email);
     m_password->setLeadingIcon(Icon::Lock);
     m_password->setInputHidden(true);
@@ -123,8 +123,9 @@ QWidget *LoginScreen::buildCard() {
     layout->setSpacing(12);
     layout->addWidget(walletBadge(), 0, Qt::AlignHCenter);
     layout->addSpacing(8);
-    layout->addWidget(centredText(QStringLiteral("Tolvane FinCorp"), theme::TextRole::Title));
-    layout->addWidget(centredText(QStringLiteral("Telecaller Desktop Application"), theme::TextRole::Muted));
+    //: The company's name, kept as it is or written in the language's own script.
+    layout->addWidget(centredText(tr("Tolvane FinCorp"), theme::TextRole::Title));
+    layout->addWidget(centredText(tr("Telecaller Desktop Application"), theme::TextRole::Muted));
     layout->addSpacing(12);
     layout->addWidget(otherRolesNote());
     layout->addSpacing(12);
@@ -144,8 +145,7 @@ void LoginScreen::togglePasswordVisibility() {
 void LoginScreen::showPasswordVisibility() {
     m_password->setInputHidden(m_obscurePassword);
     // An open eye offers to show the hidden characters; a struck-through one to hide them.
-    const QString action =
-        m_obscurePassword ? QStringLiteral("Show password") : QStringLiteral("Hide password");
+    const QString action = m_obscurePassword ? tr("Show password") : tr("Hide password");
     m_visibilityToggle->setIcon(tintedIcon(m_obscurePassword ? Icon::Visibility : Icon::VisibilityOff,
                                            QColor::fromRgba(theme::onSurfaceVariant)));
     m_visibilityToggle->setText(action);
@@ -155,17 +155,17 @@ void LoginScreen::showPasswordVisibility() {
 
 QString LoginScreen::emailProblem(const QString &email) {
     if (email.isEmpty())
-        return QStringLiteral("Please enter your email");
+        return tr("Please enter your email");
     if (!email.contains(u'@'))
-        return QStringLiteral("Please enter a valid email");
+        return tr("Please enter a valid email");
     return {};
 }
 
 QString LoginScreen::passwordProblem(const QString &password) {
     if (password.isEmpty())
-        return QStringLiteral("Please enter your password");
+        return tr("Please enter your password");
     if (password.size() < minimumPasswordLength)
-        return QStringLiteral("Password must be at least 6 characters");
+        return tr("Password must be at least 6 characters");
     return {};
 }
 

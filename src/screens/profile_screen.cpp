@@ -113,15 +113,16 @@ PanelButton *actionRow(Icon icon, const QString &title, QRgb color) {
 
 QString greetingForHour(int hour) {
     if (hour < 12)
-        return QStringLiteral("Good Morning");
+        return ProfileScreen::tr("Good Morning");
     if (hour < 17)
-        return QStringLiteral("Good Afternoon");
-    return QStringLiteral("Good Evening");
+        return ProfileScreen::tr("Good Afternoon");
+    return ProfileScreen::tr("Good Evening");
 }
 
 // The first character of the name in upper case, "U" for a user without one.
 QString avatarLetter(const QString &name) {
-    return name.isEmpty() ? QStringLiteral("U") : avatarInitial(name);
+    //: The avatar's letter for a user without a name: the initial of "User".
+    return name.isEmpty() ? ProfileScreen::tr("U") : avatarInitial(name);
 }
 
 // Fetches the signed-in user afresh into the session, which takes the record even
@@ -135,11 +136,10 @@ QCoro::Task<> reloadSessionUser(AuthProvider &auth, UserService &users, QString 
 } // namespace
 
 ProfileScreen::ProfileScreen(AppContext &context, QWidget *parent)
-    : QWidget(parent), m_context(context),
-      m_refreshButton(TopBar::iconButton(Icon::Refresh, QStringLiteral("Refresh"))),
+    : QWidget(parent), m_context(context), m_refreshButton(TopBar::iconButton(Icon::Refresh, tr("Refresh"))),
       m_body(new QStackedWidget) {
-    auto *topBar = new TopBar(QStringLiteral("Profile"));
-    QToolButton *back = TopBar::iconButton(Icon::ArrowBack, QStringLiteral("Back"));
+    auto *topBar = new TopBar(tr("Profile"));
+    QToolButton *back = TopBar::iconButton(Icon::ArrowBack, tr("Back"));
     topBar->setLeading(back);
     topBar->addTrailing(m_refreshButton);
     Navigator &navigator = context.navigator;
@@ -150,7 +150,7 @@ ProfileScreen::ProfileScreen(AppContext &context, QWidget *parent)
     auto *loadingLayout = new QVBoxLayout(m_loadingPage);
     loadingLayout->addWidget(new BusyIndicator, 0, Qt::AlignCenter);
 
-    auto *noUser = new QLabel(QStringLiteral("No user data available"));
+    auto *noUser = new QLabel(tr("No user data available"));
     noUser->setAlignment(Qt::AlignCenter);
     m_noUserPage = noUser;
 
@@ -229,18 +229,18 @@ QWidget *ProfileScreen::buildDetailsCard() {
     QVBoxLayout *layout = cardLayout(card);
     layout->setSpacing(0);
     layout->setContentsMargins(cardPadding, 8, cardPadding, 8);
-    m_roleValue = addDetailRow(layout, Icon::Badge, QStringLiteral("Role"), QStringLiteral("roleValue"));
+    m_roleValue = addDetailRow(layout, Icon::Badge, tr("Role"), QStringLiteral("roleValue"));
     layout->addWidget(divider());
-    m_phoneValue = addDetailRow(layout, Icon::Phone, QStringLiteral("Phone"), QStringLiteral("phoneValue"));
+    m_phoneValue = addDetailRow(layout, Icon::Phone, tr("Phone"), QStringLiteral("phoneValue"));
     layout->addWidget(divider());
-    m_workLocationValue = addDetailRow(layout, Icon::LocationPin, QStringLiteral("Work Location"),
-                                       QStringLiteral("workLocationValue"));
+    m_workLocationValue =
+        addDetailRow(layout, Icon::LocationPin, tr("Work Location"), QStringLiteral("workLocationValue"));
     layout->addWidget(divider());
     m_statusMark = new QLabel;
     m_statusMark->setObjectName(QStringLiteral("statusMark"));
     m_statusMark->setFixedSize(markSize, markSize);
-    m_statusValue = addDetailRow(layout, Icon::Admin, QStringLiteral("Status"), QStringLiteral("statusValue"),
-                                 m_statusMark);
+    m_statusValue =
+        addDetailRow(layout, Icon::Admin, tr("Status"), QStringLiteral("statusValue"), m_statusMark);
     return card;
 }
 
@@ -249,8 +249,8 @@ QWidget *ProfileScreen::buildActionsCard() {
     QVBoxLayout *layout = cardLayout(card);
     layout->setContentsMargins(8, 8, 8, 8);
     layout->setSpacing(0);
-    PanelButton *changePassword = actionRow(Icon::Lock, QStringLiteral("Change Password"), theme::onSurface);
-    PanelButton *logout = actionRow(Icon::Logout, QStringLiteral("Logout"), theme::failure);
+    PanelButton *changePassword = actionRow(Icon::Lock, tr("Change Password"), theme::onSurface);
+    PanelButton *logout = actionRow(Icon::Logout, tr("Logout"), theme::failure);
     connect(changePassword, &PanelButton::clicked, this, [this] { showChangePasswordDialog(); });
     connect(logout, &PanelButton::clicked, this, [this] { handleLogout(); });
     layout->addWidget(changePassword);
@@ -260,19 +260,19 @@ QWidget *ProfileScreen::buildActionsCard() {
 }
 
 void ProfileScreen::buildChangePasswordDialog() {
-    m_passwordDialog = new AlertDialog(QStringLiteral("Change Password"), this);
+    m_passwordDialog = new AlertDialog(tr("Change Password"), this);
     m_passwordDialog->setObjectName(QStringLiteral("changePasswordDialog"));
-    m_newPassword = new TextField(QStringLiteral("New Password"), QString());
-    m_confirmPassword = new TextField(QStringLiteral("Confirm Password"), QString());
+    m_newPassword = new TextField(tr("New Password"), QString());
+    m_confirmPassword = new TextField(tr("Confirm Password"), QString());
     for (TextField *field : {m_newPassword, m_confirmPassword}) {
         field->setLeadingIcon(Icon::Lock);
         field->setInputHidden(true);
         field->setMinimumWidth(320);
         m_passwordDialog->addContent(field);
     }
-    auto *cancel = new QPushButton(QStringLiteral("Cancel"));
+    auto *cancel = new QPushButton(tr("Cancel"));
     cancel->setAutoDefault(false);
-    m_changeButton = new FilledButton(QStringLiteral("Change"));
+    m_changeButton = new FilledButton(tr("Change"));
     // Enter in either entry presses "Change".
     m_changeButton->setDefault(true);
     connect(cancel, &QPushButton::clicked, m_passwordDialog, &QDialog::reject);
@@ -297,8 +297,7 @@ QCoro::Task<> ProfileScreen::refreshProfile() {
         .call = std::move(reload),
         .onSuccess =
             [this] {
-                m_context.notifier.notify(
-                    successNotification(QStringLiteral("Profile refreshed successfully"), 2000));
+                m_context.notifier.notify(successNotification(tr("Profile refreshed successfully"), 2000));
             },
         .onFailure = [this](const Error &error) { m_context.notifier.notify(failureNotification(error)); },
     });
@@ -317,15 +316,15 @@ QCoro::Task<> ProfileScreen::handleChangePassword() {
     const QString newPassword = m_newPassword->text();
     Notifier &notifier = m_context.notifier;
     if (newPassword.isEmpty()) {
-        notifier.notify({QStringLiteral("Please enter a password")});
+        notifier.notify({tr("Please enter a password")});
         co_return;
     }
     if (newPassword.size() < minimumPasswordLength) {
-        notifier.notify({QStringLiteral("Password must be at least 6 characters")});
+        notifier.notify({tr("Password must be at least 6 characters")});
         co_return;
     }
     if (m_confirmPassword->text() != newPassword) {
-        notifier.notify({QStringLiteral("Passwords do not match")});
+        notifier.notify({tr("Passwords do not match")});
         co_return;
     }
     std::function<QCoro::Task<>()> change;
@@ -343,8 +342,7 @@ QCoro::Task<> ProfileScreen::handleChangePassword() {
                 // The user may have closed the dialog while the change was on its way.
                 if (m_passwordDialog->isVisible())
                     m_passwordDialog->accept();
-                m_context.notifier.notify(
-                    successNotification(QStringLiteral("Password changed successfully")));
+                m_context.notifier.notify(successNotification(tr("Password changed successfully")));
             },
         .onFailure = [this](const Error &error) { m_context.notifier.notify(failureNotification(error)); },
     };
@@ -385,9 +383,9 @@ void ProfileScreen::redraw() {
     m_avatar->setLook(personAvatar(avatarLetter(user->name)));
     m_email->setText(user->email);
     m_roleValue->setText(user->roleDisplayName());
-    m_phoneValue->setText(user->phone.value_or(QStringLiteral("N/A")));
-    m_workLocationValue->setText(user->workLocation ? user->workLocation->name : QStringLiteral("N/A"));
-    m_statusValue->setText(user->isActive ? QStringLiteral("Active") : QStringLiteral("Inactive"));
+    m_phoneValue->setText(user->phone.value_or(tr("N/A")));
+    m_workLocationValue->setText(user->workLocation ? user->workLocation->name : tr("N/A"));
+    m_statusValue->setText(user->isActive ? tr("Active") : tr("Inactive"));
     m_statusMark->setPixmap(tintedIcon(user->isActive ? Icon::CheckCircle : Icon::Cancel,
                                        QColor::fromRgba(user->isActive ? theme::success : theme::failure))
                                 .pixmap(markSize));

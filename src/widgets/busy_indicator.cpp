@@ -10,7 +10,7 @@ BusyIndicator::BusyIndicator(QWidget *parent, int diameter)
       m_diameter(diameter) {
     setRange(0, 0);
     setTextVisible(false);
-    setAccessibleName(QStringLiteral("Loading"));
+    setAccessibleName(tr("Loading"));
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     m_spinner->setSpinning(true);
 }

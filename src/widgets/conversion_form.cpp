@@ -11,7 +11,7 @@ ConversionForm::ConversionForm(FormToolkit &toolkit, LoanTypesService &service, 
     : QObject(parent), m_toolkit(toolkit), m_service(service), m_accessToken(std::move(accessToken)) {}
 
 QList<ConversionForm::Entry> ConversionForm::entries() const {
-    QList<Entry> entries{{QStringLiteral("Not Sure"), notSure}};
+    QList<Entry> entries{{tr("Not Sure"), notSure}};
     for (const lead_actions::LoanType &loanType : m_loanTypes)
         entries.append({loanType.name, loanType.id});
     return entries;
@@ -30,7 +30,7 @@ QCoro::Task<> ConversionForm::loadLoanTypes() {
         if (!self)
             co_return;
         // The full text form, "Exception: " and all.
-        m_toolkit.notify({QStringLiteral("Failed to load loan types: ") + error.text()});
+        m_toolkit.notify({tr("Failed to load loan types: %1").arg(error.text())});
     }
 }
 
@@ -44,8 +44,8 @@ void ConversionForm::choose(const QString &value) {
 std::optional<DialogResult> ConversionForm::submit() {
     // Blanks at either end go; line breaks inside the remark stay.
     const QString remark = m_remark.trimmed();
-    m_loanTypeError = m_selected ? QString() : QStringLiteral("Loan type is required");
-    m_remarkError = remark.isEmpty() ? QStringLiteral("Remark is required") : QString();
+    m_loanTypeError = m_selected ? QString() : tr("Loan type is required");
+    m_remarkError = remark.isEmpty() ? tr("Remark is required") : QString();
     Q_EMIT changed();
     if (!m_loanTypeError.isEmpty() || !m_remarkError.isEmpty())
         return std::nullopt;

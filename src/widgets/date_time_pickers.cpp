@@ -6,6 +6,7 @@
 #include "widgets/modal.h"
 
 #include <QCalendarWidget>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPointer>
@@ -34,11 +35,11 @@ void nameTextEntry(QAbstractSpinBox *box, const QString &name) {
 // are found by the object names Qt documents for styling them.
 void nameNavigation(QCalendarWidget *calendar) {
     if (auto *previous = calendar->findChild<QWidget *>(QStringLiteral("qt_calendar_prevmonth")))
-        previous->setAccessibleName(QStringLiteral("Previous month"));
+        previous->setAccessibleName(QCoreApplication::translate("DateTimePickers", "Previous month"));
     if (auto *next = calendar->findChild<QWidget *>(QStringLiteral("qt_calendar_nextmonth")))
-        next->setAccessibleName(QStringLiteral("Next month"));
+        next->setAccessibleName(QCoreApplication::translate("DateTimePickers", "Next month"));
     if (auto *year = calendar->findChild<QAbstractSpinBox *>(QStringLiteral("qt_calendar_yearedit")))
-        nameTextEntry(year, QStringLiteral("Year"));
+        nameTextEntry(year, QCoreApplication::translate("DateTimePickers", "Year"));
 }
 
 // Weekends read like any other day. The days of the first and the last month that lie
@@ -63,8 +64,8 @@ AlertDialog *pickerDialog(const QString &title, const QString &name, QWidget *co
     auto *dialog = new AlertDialog(title, parent);
     dialog->setObjectName(name);
     dialog->addContent(control);
-    auto *cancel = new QPushButton(QStringLiteral("Cancel"));
-    auto *ok = new FilledButton(QStringLiteral("OK"));
+    auto *cancel = new QPushButton(QCoreApplication::translate("DateTimePickers", "Cancel"));
+    auto *ok = new FilledButton(QCoreApplication::translate("DateTimePickers", "OK"));
     ok->setDefault(true);
     QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
     QObject::connect(ok, &QPushButton::clicked, dialog, &QDialog::accept);
@@ -92,7 +93,7 @@ QCoro::Task<std::optional<Value>> valueOnAccept(AlertDialog *picker, Read read) 
 
 QCoro::Task<std::optional<QDate>> pickDate(QWidget *parent, QDate initial, QDate first, QDate last) {
     auto *calendar = new QCalendarWidget;
-    calendar->setAccessibleName(QStringLiteral("Date"));
+    calendar->setAccessibleName(QCoreApplication::translate("DateTimePickers", "Date"));
     nameNavigation(calendar);
     calendar->setLocale(usEnglish());
     calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
@@ -101,8 +102,8 @@ QCoro::Task<std::optional<QDate>> pickDate(QWidget *parent, QDate initial, QDate
     colourDays(calendar, first, last);
     calendar->setSelectedDate(std::clamp(initial, first, last));
 
-    AlertDialog *picker =
-        pickerDialog(QStringLiteral("Select date"), QStringLiteral("datePicker"), calendar, parent);
+    AlertDialog *picker = pickerDialog(QCoreApplication::translate("DateTimePickers", "Select date"),
+                                       QStringLiteral("datePicker"), calendar, parent);
     // The calendar keeps Enter to itself and reports it (and a double click on a day) as activated.
     QObject::connect(calendar, &QCalendarWidget::activated, picker, &QDialog::accept);
     return valueOnAccept<QDate>(picker, [calendar] { return calendar->selectedDate(); });
@@ -110,7 +111,7 @@ QCoro::Task<std::optional<QDate>> pickDate(QWidget *parent, QDate initial, QDate
 
 QCoro::Task<std::optional<QTime>> pickTime(QWidget *parent, QTime initial) {
     auto *edit = new QTimeEdit(QTime(initial.hour(), initial.minute()));
-    nameTextEntry(edit, QStringLiteral("Time"));
+    nameTextEntry(edit, QCoreApplication::translate("DateTimePickers", "Time"));
     edit->setLocale(usEnglish());
     edit->setDisplayFormat(QStringLiteral("hh:mm AP"));
     // Up from 59 minutes goes on to 00 rather than stopping.
@@ -119,8 +120,8 @@ QCoro::Task<std::optional<QTime>> pickTime(QWidget *parent, QTime initial) {
     // the hour and the minute are typed, stepped with the arrow keys or the wheel.
     edit->setButtonSymbols(QAbstractSpinBox::NoButtons);
 
-    AlertDialog *picker =
-        pickerDialog(QStringLiteral("Select time"), QStringLiteral("timePicker"), edit, parent);
+    AlertDialog *picker = pickerDialog(QCoreApplication::translate("DateTimePickers", "Select time"),
+                                       QStringLiteral("timePicker"), edit, parent);
     return valueOnAccept<QTime>(picker, [edit] {
         const QTime shown = edit->time();
         return QTime(shown.hour(), shown.minute());

@@ -49,10 +49,12 @@ InfoRow::InfoRow(Icon icon, const QString &label, const QString &value, Handler 
     layout->addWidget(iconLabel(icon, iconSize, devicePixelRatioF()), 0, Qt::AlignVCenter);
     layout->addLayout(texts, 1);
 
-    setAccessibleName(label + QStringLiteral(": ") + value);
+    //: What screen readers say for a row: %1 is its label, %2 its value.
+    setAccessibleName(tr("%1: %2").arg(label, value));
     if (isCopyable()) {
         layout->addWidget(iconLabel(Icon::Copy, copyIconSize, devicePixelRatioF()), 0, Qt::AlignVCenter);
-        setToolTip(QStringLiteral("Copy ") + label);
+        //: %1 is the row's label, such as "Mobile".
+        setToolTip(tr("Copy %1").arg(label));
         setAccessibleDescription(toolTip());
         setFocusPolicy(Qt::StrongFocus);
         setCursor(Qt::PointingHandCursor);

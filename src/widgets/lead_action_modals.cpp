@@ -77,9 +77,9 @@ public:
         m_scroll->setFixedWidth(contentWidth + m_scroll->verticalScrollBar()->sizeHint().width());
         addContent(m_scroll);
 
-        auto *cancel = new QPushButton(QStringLiteral("Cancel"));
+        auto *cancel = new QPushButton(LeadActionModals::tr("Cancel"));
         cancel->setAutoDefault(false);
-        auto *submit = new FilledButton(QStringLiteral("Submit"));
+        auto *submit = new FilledButton(LeadActionModals::tr("Submit"));
         submit->setColor(QColor::fromRgba(submitColor));
         submit->setAutoDefault(false);
         connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -137,11 +137,12 @@ TextArea *reasonArea(const QString &label, const QString &hint, int minimumLines
 class ScheduleDialog : public ActionDialog {
 public:
     ScheduleDialog(QWidget *over, const ScheduleForm::Kind &kind, Notifier &notifier, Clock now)
-        : ActionDialog(over, kind.dialogName, kind.title, kind.submitColor, notifier, std::move(now)),
+        : ActionDialog(over, kind.dialogName, ScheduleForm::tr(kind.title), kind.submitColor, notifier,
+                       std::move(now)),
           m_form(new ScheduleForm(kind, toolkit(), this)) {
         m_reason = reasonArea(
-            kind.reasonLabel, kind.reasonHint, 3, [this](const QString &text) { m_form->setReason(text); },
-            this);
+            ScheduleForm::tr(kind.reasonLabel), ScheduleForm::tr(kind.reasonHint), 3,
+            [this](const QString &text) { m_form->setReason(text); }, this);
         m_dateRow = new SelectorRow(Icon::Calendar, m_form->dateText());
         connect(m_dateRow, &SelectorRow::clicked, this, [this] { m_form->pickDate(); });
         connect(m_form, &ScheduleForm::changed, this, [this] { redraw(); });
@@ -168,13 +169,13 @@ class ConversionDialog : public ActionDialog {
 public:
     ConversionDialog(QWidget *over, LoanTypesService &service, QString accessToken, Notifier &notifier,
                      Clock now)
-        : ActionDialog(over, QStringLiteral("conversionDialog"), QStringLiteral("Mark as Converted"),
+        : ActionDialog(over, QStringLiteral("conversionDialog"), LeadActionModals::tr("Mark as Converted"),
                        theme::actions::converted, notifier, std::move(now)),
           m_form(new ConversionForm(toolkit(), service, std::move(accessToken), this)),
-          m_selector(new Selector(QStringLiteral("Select loan type"))),
-          m_loanType(new LabelledField(QStringLiteral("Loan Type *"), m_selector)) {
+          m_selector(new Selector(LeadActionModals::tr("Select loan type"))),
+          m_loanType(new LabelledField(LeadActionModals::tr("Loan Type *"), m_selector)) {
         m_remark = reasonArea(
-            QStringLiteral("Conversion Remark *"), QStringLiteral("Enter conversion details"), 4,
+            LeadActionModals::tr("Conversion Remark *"), LeadActionModals::tr("Enter conversion details"), 4,
             [this](const QString &text) { m_form->setRemark(text); }, this);
         connect(m_selector, &Selector::chosen, this,
                 [this](qsizetype index) { m_form->choose(m_form->entries().at(index).value); });
@@ -237,7 +238,7 @@ private:
         auto *page = new QWidget;
         auto *icon = new QLabel;
         icon->setPixmap(tintedIcon(Icon::Error, QColor::fromRgba(theme::failure)).pixmap(errorIconSize));
-        icon->setAccessibleName(QStringLiteral("Error"));
+        icon->setAccessibleName(LeadActionModals::tr("Error"));
         m_errorText = new QLabel;
         m_errorText->setTextFormat(Qt::PlainText);
         m_errorText->setWordWrap(true);
@@ -254,10 +255,10 @@ private:
         auto *page = new QWidget;
         m_locationSelector = new Selector(QString());
         m_userSelector = new Selector(QString());
-        m_location = new LabelledField(QStringLiteral("Work Location *"), m_locationSelector);
+        m_location = new LabelledField(LeadActionModals::tr("Work Location *"), m_locationSelector);
         m_user = new LabelledField(m_form->userSelectorLabel(), m_userSelector);
         m_reason = reasonArea(
-            QStringLiteral("Reason *"), QStringLiteral("Enter reassignment reason"), 3,
+            LeadActionModals::tr("Reason *"), LeadActionModals::tr("Enter reassignment reason"), 3,
             [this](const QString &text) { m_form->setReason(text); }, this);
         m_dateRow = new SelectorRow(Icon::Calendar, m_form->dateText());
         connect(m_locationSelector, &Selector::chosen, this,

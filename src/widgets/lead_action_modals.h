@@ -3,6 +3,8 @@
 #include "util/clock.h"
 #include "widgets/lead_action_dialogs.h"
 
+#include <QCoreApplication>
+
 class LeadActionsService;
 class LoanTypesService;
 class Notifier;
@@ -11,6 +13,8 @@ class Notifier;
 // without a nested event loop, with the real date and time pickers. Their
 // reference queries go straight to the services.
 class LeadActionModals : public LeadActionDialogs {
+    Q_DECLARE_TR_FUNCTIONS(LeadActionModals)
+
 public:
     LeadActionModals(LeadActionsService &leadActions, LoanTypesService &loanTypes, Notifier &notifier,
                      Clock now = systemNow);

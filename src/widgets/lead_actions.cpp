@@ -43,7 +43,7 @@ LeadActions::LeadActions(AppContext &context, Lead lead, std::function<void()> o
     : QWidget(parent), m_context(context), m_lead(std::move(lead)),
       m_onActionComplete(std::move(onActionComplete)), m_pages(new QStackedWidget),
       m_buttonsPage(buildButtons()), m_loadingPage(new QWidget) {
-    setAccessibleName(QStringLiteral("Actions"));
+    setAccessibleName(tr("Actions"));
     auto *loading = new QVBoxLayout(m_loadingPage);
     loading->addWidget(new BusyIndicator, 0, Qt::AlignCenter);
     m_pages->addWidget(m_buttonsPage);
@@ -55,7 +55,7 @@ LeadActions::LeadActions(AppContext &context, Lead lead, std::function<void()> o
 
 QWidget *LeadActions::buildButtons() {
     auto *page = new QWidget;
-    auto *heading = new QLabel(QStringLiteral("Actions"));
+    auto *heading = new QLabel(tr("Actions"));
     theme::applyTextRole(heading, theme::TextRole::SectionHeading);
 
     struct Action {
@@ -65,17 +65,16 @@ QWidget *LeadActions::buildButtons() {
         QCoro::Task<> (LeadActions::*handler)();
     };
     const Action actions[] = {
-        {Icon::PhoneCallback, QStringLiteral("Add to Follow-up"), theme::actions::followUp,
+        {Icon::PhoneCallback, tr("Add to Follow-up"), theme::actions::followUp,
          &LeadActions::handleAddToFollowUp},
-        {Icon::CheckCircle, QStringLiteral("Mark as Converted"), theme::actions::converted,
+        {Icon::CheckCircle, tr("Mark as Converted"), theme::actions::converted,
          &LeadActions::handleMarkAsConverted},
-        {Icon::EventBusy, QStringLiteral("Mark as Postponed"), theme::actions::postponed,
-         &LeadActions::handleMarkAsLost},
-        {Icon::Walking, QStringLiteral("Reassign for Field Visit"), theme::actions::fieldVisit,
+        {Icon::EventBusy, tr("Mark as Postponed"), theme::actions::postponed, &LeadActions::handleMarkAsLost},
+        {Icon::Walking, tr("Reassign for Field Visit"), theme::actions::fieldVisit,
          &LeadActions::handleReassignFieldVisit},
-        {Icon::Supervisor, QStringLiteral("Reassign to Senior"), theme::actions::senior,
+        {Icon::Supervisor, tr("Reassign to Senior"), theme::actions::senior,
          &LeadActions::handleReassignToSenior},
-        {Icon::Admin, QStringLiteral("Reassign to Supervisor"), theme::actions::supervisor,
+        {Icon::Admin, tr("Reassign to Supervisor"), theme::actions::supervisor,
          &LeadActions::handleReassignToSupervisor},
     };
     auto *buttons = new FlowLayout(buttonGap);
@@ -104,7 +103,7 @@ QCoro::Task<> LeadActions::handleAddToFollowUp() {
     Call call = [reason, followUpDate](LeadActionsService &service, QString token, QString leadId) {
         return service.addToFollowUp(token, leadId, reason, followUpDate);
     };
-    co_await send(std::move(call), QStringLiteral("Lead added to follow-up successfully"));
+    co_await send(std::move(call), tr("Lead added to follow-up successfully"));
 }
 
 QCoro::Task<> LeadActions::handleMarkAsConverted() {
@@ -121,7 +120,7 @@ QCoro::Task<> LeadActions::handleMarkAsConverted() {
     Call call = [remark, loanTypeId](LeadActionsService &service, QString token, QString leadId) {
         return service.markAsConverted(token, leadId, remark, loanTypeId);
     };
-    co_await send(std::move(call), QStringLiteral("Lead marked as converted successfully"));
+    co_await send(std::move(call), tr("Lead marked as converted successfully"));
 }
 
 QCoro::Task<> LeadActions::handleMarkAsLost() {
@@ -134,22 +133,22 @@ QCoro::Task<> LeadActions::handleMarkAsLost() {
     Call call = [reason, availableDate](LeadActionsService &service, QString token, QString leadId) {
         return service.markAsLost(token, leadId, reason, availableDate);
     };
-    co_await send(std::move(call), QStringLiteral("Lead marked as postponed successfully"));
+    co_await send(std::move(call), tr("Lead marked as postponed successfully"));
 }
 
 QCoro::Task<> LeadActions::handleReassignFieldVisit() {
-    return reassign(QStringLiteral("Reassign for Field Visit"), QStringLiteral("FIELD_VISIT"),
-                    QStringLiteral("Lead reassigned for field visit successfully"));
+    return reassign(tr("Reassign for Field Visit"), QStringLiteral("FIELD_VISIT"),
+                    tr("Lead reassigned for field visit successfully"));
 }
 
 QCoro::Task<> LeadActions::handleReassignToSenior() {
-    return reassign(QStringLiteral("Reassign to Senior"), QStringLiteral("SENIOR"),
-                    QStringLiteral("Lead reassigned to senior successfully"));
+    return reassign(tr("Reassign to Senior"), QStringLiteral("SENIOR"),
+                    tr("Lead reassigned to senior successfully"));
 }
 
 QCoro::Task<> LeadActions::handleReassignToSupervisor() {
-    return reassign(QStringLiteral("Reassign to Supervisor"), QStringLiteral("SUPERVISOR"),
-                    QStringLiteral("Lead reassigned to supervisor successfully"));
+    return reassign(tr("Reassign to Supervisor"), QStringLiteral("SUPERVISOR"),
+                    tr("Lead reassigned to supervisor successfully"));
 }
 
 QCoro::Task<> LeadActions::reassign(QString title, QString reassignType, QString successText) {

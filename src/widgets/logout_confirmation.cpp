@@ -15,11 +15,10 @@ class LogoutConfirmation : public AlertDialog {
     Q_OBJECT
 public:
     LogoutConfirmation(QWidget *screen, std::function<QCoro::Task<>()> logout)
-        : AlertDialog(QStringLiteral("Logout"), screen), m_logout(std::move(logout)),
-          m_cancel(new QPushButton(QStringLiteral("Cancel"))),
-          m_logoutButton(new FilledButton(QStringLiteral("Logout"))) {
+        : AlertDialog(tr("Logout"), screen), m_logout(std::move(logout)),
+          m_cancel(new QPushButton(tr("Cancel"))), m_logoutButton(new FilledButton(tr("Logout"))) {
         setObjectName(QStringLiteral("logoutConfirmation"));
-        auto *question = new QLabel(QStringLiteral("Are you sure you want to logout?"));
+        auto *question = new QLabel(tr("Are you sure you want to logout?"));
         question->setWordWrap(true);
         addContent(question);
         m_logoutButton->setColor(QColor::fromRgba(theme::failure));

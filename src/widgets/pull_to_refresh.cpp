@@ -27,7 +27,7 @@ public:
         setObjectName(QStringLiteral("refreshIndicator"));
         setFixedSize(indicatorDiameter, indicatorDiameter);
         auto *spinner = new BusyIndicator(this, indicatorSpinnerDiameter);
-        spinner->setAccessibleName(QStringLiteral("Refreshing"));
+        spinner->setAccessibleName(PullToRefresh::tr("Refreshing"));
         const int inset = (indicatorDiameter - indicatorSpinnerDiameter) / 2;
         spinner->move(inset, inset);
         hide();

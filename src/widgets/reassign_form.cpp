@@ -14,7 +14,7 @@ ReassignForm::ReassignForm(FormToolkit &toolkit, LeadActionsService &service, QS
       m_reassignType(std::move(reassignType)), m_isFieldVisit(m_reassignType == u"FIELD_VISIT") {}
 
 QString ReassignForm::userSelectorLabel() const {
-    return m_isFieldVisit ? QStringLiteral("Assign to *") : QStringLiteral("Select User *");
+    return m_isFieldVisit ? tr("Assign to *") : tr("Select User *");
 }
 
 QString ReassignForm::userEntry(const lead_actions::LocationUser &user) {
@@ -24,8 +24,7 @@ QString ReassignForm::userEntry(const lead_actions::LocationUser &user) {
 QString ReassignForm::dateText() const {
     if (m_selectedDateTime)
         return formatDate(*m_selectedDateTime, DatePattern::dateTime);
-    return (m_isFieldVisit ? QStringLiteral("Visit") : QStringLiteral("Assignment")) +
-           QStringLiteral(" Date & Time *");
+    return m_isFieldVisit ? tr("Visit Date & Time *") : tr("Assignment Date & Time *");
 }
 
 QCoro::Task<> ReassignForm::loadWorkLocations() {
@@ -36,7 +35,7 @@ QCoro::Task<> ReassignForm::loadWorkLocations() {
             co_return;
         m_workLocations = std::move(locations);
         if (m_workLocations.isEmpty())
-            m_errorMessage = QStringLiteral("No active work locations found");
+            m_errorMessage = tr("No active work locations found");
     } catch (const Error &error) {
         if (!self)
             co_return;
@@ -72,7 +71,7 @@ QCoro::Task<> ReassignForm::chooseWorkLocation(qsizetype index) {
         if (!self || choice != m_locationChoice)
             co_return;
         // The full text form, "Exception: " and all.
-        m_toolkit.notify({QStringLiteral("Failed to load users: ") + error.text()});
+        m_toolkit.notify({tr("Failed to load users: %1").arg(error.text())});
     }
 }
 
@@ -92,10 +91,10 @@ QCoro::Task<> ReassignForm::pickDateTime() {
 }
 
 bool ReassignForm::validateFields(const QString &reason) {
-    const QString required = QStringLiteral("Required");
+    const QString required = tr("Required");
     m_workLocationError = m_selectedWorkLocation ? QString() : required;
     m_userError = m_selectedUser ? QString() : required;
-    m_reasonError = reason.isEmpty() ? QStringLiteral("Reason is required") : QString();
+    m_reasonError = reason.isEmpty() ? tr("Reason is required") : QString();
     Q_EMIT changed();
     return m_workLocationError.isEmpty() && m_userError.isEmpty() && m_reasonError.isEmpty();
 }
@@ -106,9 +105,8 @@ std::optional<DialogResult> ReassignForm::submit() {
     // While loading or after a failed load there are no fields, only the missing date.
     const bool fieldsValid = showsForm() && validateFields(reason);
     if (!m_selectedDateTime) {
-        m_toolkit.notify({QStringLiteral("Please select ") +
-                              (m_isFieldVisit ? QStringLiteral("visit") : QStringLiteral("assignment")) +
-                              QStringLiteral(" date & time"),
+        m_toolkit.notify({m_isFieldVisit ? tr("Please select visit date & time")
+                                         : tr("Please select assignment date & time"),
                           QColor::fromRgba(theme::failure)});
         return std::nullopt;
     }

@@ -8,14 +8,14 @@
 
 const ScheduleForm::Kind ScheduleForm::followUp{
     QStringLiteral("followUpDialog"),
-    QStringLiteral("Add to Follow-up"),
-    QStringLiteral("Reason for Follow-up *"),
-    QStringLiteral("Enter follow-up reason"),
+    QT_TRANSLATE_NOOP("ScheduleForm", "Add to Follow-up"),
+    QT_TRANSLATE_NOOP("ScheduleForm", "Reason for Follow-up *"),
+    QT_TRANSLATE_NOOP("ScheduleForm", "Enter follow-up reason"),
     theme::actions::followUp,
-    QStringLiteral("Select Follow-up Date & Time *"),
-    QStringLiteral("Follow-up: "),
+    QT_TRANSLATE_NOOP("ScheduleForm", "Select Follow-up Date & Time *"),
+    QT_TRANSLATE_NOOP("ScheduleForm", "Follow-up: %1"),
     DatePattern::dateTime,
-    QStringLiteral("Please select follow-up date"),
+    QT_TRANSLATE_NOOP("ScheduleForm", "Please select follow-up date"),
     QStringLiteral("followUpDate"),
     true,
     form_steps::oneDay,
@@ -23,14 +23,14 @@ const ScheduleForm::Kind ScheduleForm::followUp{
 
 const ScheduleForm::Kind ScheduleForm::postpone{
     QStringLiteral("postponeDialog"),
-    QStringLiteral("Mark as Postponed"),
-    QStringLiteral("Reason for Postponing *"),
-    QStringLiteral("e.g., Client busy, Need more time"),
+    QT_TRANSLATE_NOOP("ScheduleForm", "Mark as Postponed"),
+    QT_TRANSLATE_NOOP("ScheduleForm", "Reason for Postponing *"),
+    QT_TRANSLATE_NOOP("ScheduleForm", "e.g., Client busy, Need more time"),
     theme::actions::postponed,
-    QStringLiteral("Next Available Date *"),
-    QStringLiteral("Available: "),
+    QT_TRANSLATE_NOOP("ScheduleForm", "Next Available Date *"),
+    QT_TRANSLATE_NOOP("ScheduleForm", "Available: %1"),
     DatePattern::date,
-    QStringLiteral("Please select available date"),
+    QT_TRANSLATE_NOOP("ScheduleForm", "Please select available date"),
     QStringLiteral("availableDate"),
     false,
     form_steps::thirtyDays,
@@ -40,7 +40,8 @@ ScheduleForm::ScheduleForm(const Kind &kind, FormToolkit &toolkit, QObject *pare
     : QObject(parent), m_kind(kind), m_toolkit(toolkit) {}
 
 QString ScheduleForm::dateText() const {
-    return m_date ? m_kind.datePrefix + formatDate(*m_date, m_kind.datePattern) : m_kind.datePrompt;
+    return m_date ? tr(m_kind.chosenDate).arg(formatDate(*m_date, m_kind.datePattern))
+                  : tr(m_kind.datePrompt);
 }
 
 QCoro::Task<> ScheduleForm::pickDate() {
@@ -57,10 +58,10 @@ QCoro::Task<> ScheduleForm::pickDate() {
 std::optional<DialogResult> ScheduleForm::submit() {
     // Blanks at either end go; line breaks inside the reason stay.
     const QString reason = m_reason.trimmed();
-    m_reasonError = reason.isEmpty() ? QStringLiteral("Reason is required") : QString();
+    m_reasonError = reason.isEmpty() ? tr("Reason is required") : QString();
     Q_EMIT changed();
     if (!m_date) {
-        m_toolkit.notify({m_kind.missingDateNotice});
+        m_toolkit.notify({tr(m_kind.missingDateNotice)});
         return std::nullopt;
     }
     if (!m_reasonError.isEmpty())

@@ -21,16 +21,19 @@ public:
     struct Kind {
         // The dialog's object name, for tests and tools to find it by.
         QString dialogName;
-        QString title;
-        QString reasonLabel;
-        QString reasonHint;
+        // The texts below are only marked for translation: the two kinds exist before
+        // any translator is installed, so they are translated (ScheduleForm::tr) where
+        // they are shown.
+        const char *title;
+        const char *reasonLabel;
+        const char *reasonHint;
         QRgb submitColor;
-        // The row's text while no date is chosen, and before the chosen date.
-        QString datePrompt;
-        QString datePrefix;
+        // The row's text while no date is chosen, and around the chosen date (%1).
+        const char *datePrompt;
+        const char *chosenDate;
         QStringView datePattern;
         // Shown when Submit finds no date.
-        QString missingDateNotice;
+        const char *missingDateNotice;
         // The result's key for the date.
         QString dateKey;
         bool withTimeOfDay;

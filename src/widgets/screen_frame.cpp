@@ -3,13 +3,15 @@
 #include "widgets/centered_body.h"
 #include "widgets/top_bar.h"
 
+#include <QCoreApplication>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 void frameScreen(QWidget &screen, const QString &title, std::function<void()> back, QWidget *body,
                  int maxWidth) {
     auto *topBar = new TopBar(title);
-    QToolButton *backButton = TopBar::iconButton(Icon::ArrowBack, QStringLiteral("Back"));
+    QToolButton *backButton =
+        TopBar::iconButton(Icon::ArrowBack, QCoreApplication::translate("ScreenFrame", "Back"));
     QObject::connect(backButton, &QToolButton::clicked, &screen, std::move(back));
     topBar->setLeading(backButton);
 
