@@ -1,14 +1,20 @@
-// Prints what the home screen's calls and a lead action with its reference
-// queries and reload cost through a relay that holds every piece of data for
-// 50 ms each way (a 100 ms round trip), side by side: each call on a fresh
-// connection (TCP, TLS, then the request: three round trips, as every call
-// went before connections were kept) against one Backend that keeps its
-// connections for GETs.
+// Prints the network rows of the bench table: through a relay that holds every
+// piece of data for 50 ms each way (a 100 ms round trip), the calls from sign-in
+// to the home screen with both counts, and from a lead action to the reloaded
+// lead, in round trips, against the in-process test server, whose answers take
+// no time. Beside them, the same calls each on a fresh connection of its own
+// (TCP, TLS, then the request: three round trips), as every call went before
+// connections were kept.
+//   build-bench/bench/bench_backend_relay
+#include "bench_table.h"
+#include "services/auth_service.h"
 #include "services/backend.h"
-#include "services/backend_requests.h"
+#include "services/lead_actions_service.h"
+#include "services/lead_service.h"
 #include "support/await_task.h"
+#include "support/lead_fixtures.h"
+#include "support/session_fixtures.h"
 #include "support/test_https_server.h"
-#include "util/json_writer.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -17,17 +23,14 @@
 #include <QTcpSocket>
 #include <QTimer>
 
-#include <cstdio>
-#include <functional>
 #include <list>
-#include <numeric>
-#include <vector>
 
 namespace {
 
 using namespace std::chrono_literals;
 
 constexpr auto oneWay = 50ms;
+constexpr double roundTripMs = 2.0 * oneWay.count();
 
 // A TCP relay on 127.0.0.1 to the test server that delivers every piece of
 // data oneWay after it arrived, in order, in both directions. Connecting to
@@ -76,49 +79,99 @@ private:
     quint16 m_target;
 };
 
-HttpRequest leadAction() {
-    JsonObjectWriter body;
-    body.add(u"leadId", u"L-1").add(u"workLocationId", u"3").add(u"userId", u"U-7").add(u"reason", u"visit");
-    return authorizedPostJson(u"token", "/api/mobile/leads/actions/reassign-field-visit", body);
-}
+// Whether every call goes on a fresh connection of its own.
+enum class Connections { Kept, FreshForEachCall };
 
-// What the program does at one point: its calls, side by side.
-struct Step {
-    const char *name;
-    QList<HttpRequest> calls;
+// The backends a visit calls through: the program's one, which keeps its
+// connections for GETs, or a new one for every call.
+class Backends {
+public:
+    Backends(BackendSettings settings, Connections connections)
+        : m_settings(std::move(settings)), m_connections(connections), m_shared(m_settings) {}
+
+    Backend &forNextCall() {
+        return m_connections == Connections::Kept ? m_shared : m_perCall.emplace_back(m_settings);
+    }
+
+private:
+    BackendSettings m_settings;
+    Connections m_connections;
+    Backend m_shared;
+    std::list<Backend> m_perCall;
 };
 
-QList<Step> stepsOfAVisit() {
-    const HttpRequest myLeads = authorizedGet(u"token", "/api/mobile/leads/my-leads");
-    const HttpRequest lead = authorizedGet(u"token", "/api/mobile/leads/L-1");
-    return {
-        {"home screen: both lists side by side", {myLeads, myLeads}},
-        {"home screen again: both lists side by side", {myLeads, myLeads}},
-        {"lead details: the lead", {lead}},
-        {"field visit dialog: work locations", {authorizedGet(u"token", "/api/mobile/leads/work-locations")}},
-        {"field visit dialog: users of the location",
-         {authorizedGet(u"token", "/api/mobile/leads/users-by-location",
-                        "workLocationId=3&roles=FIELD_AGENT")}},
-        {"the action (POST, always a fresh connection)", {leadAction()}},
-        {"lead details: the lead reloaded", {lead}},
-    };
+struct VisitTimes {
+    double signInToHomeMs;
+    double actionToReloadMs;
+};
+
+double elapsedMs(const QElapsedTimer &timer) {
+    return double(timer.nsecsElapsed()) / 1e6;
 }
 
-// Milliseconds for each step, its calls side by side on the Backend that
-// backendForCall gives for each call.
-QList<double> timedSteps(const QList<Step> &steps, const std::function<Backend &()> &backendForCall) {
-    QList<double> millis;
-    for (const Step &step : steps) {
-        QElapsedTimer timer;
-        timer.start();
-        std::vector<QCoro::Task<HttpResponse>> calls;
-        for (const HttpRequest &call : step.calls)
-            calls.push_back(backendForCall().send(call));
-        for (auto &call : calls)
-            awaitTask(std::move(call));
-        millis.append(double(timer.nsecsElapsed()) / 1e6);
-    }
-    return millis;
+// A short visit: sign-in, the home screen's two lists side by side, a lead
+// opened, a follow-up recorded for it and the lead loaded again. The backends
+// outlive the visit: its last step ends inside a call of theirs. Every call is
+// started into a name before it is awaited: GCC 12 destroys the arguments of a
+// call inside a co_await expression twice.
+QCoro::Task<VisitTimes> visit(Backends &backends) {
+    VisitTimes times{};
+    QElapsedTimer timer;
+    timer.start();
+    AuthService auth(backends.forNextCall());
+    auto signIn = auth.login(QStringLiteral("telecaller@tolvane.test"), QStringLiteral("demo1234"));
+    const QJsonObject answer = co_await std::move(signIn);
+    const QString token = answer.value(QLatin1String("accessToken")).toString();
+    LeadService assignedLeads(backends.forNextCall());
+    LeadService followUpLeads(backends.forNextCall());
+    auto assigned = assignedLeads.getAssignedLeads(token);
+    auto followUp = followUpLeads.getFollowUpLeads(token);
+    co_await std::move(assigned);
+    const QList<Lead> due = co_await std::move(followUp);
+    times.signInToHomeMs = elapsedMs(timer);
+
+    const QString leadId = due.first().id;
+    LeadService openedLead(backends.forNextCall());
+    auto open = openedLead.getLeadById(token, leadId);
+    co_await std::move(open);
+    timer.restart();
+    LeadActionsService actions(backends.forNextCall());
+    auto followUpAction = actions.addToFollowUp(token, leadId, QStringLiteral("Asked to call back"),
+                                                QDateTime::currentDateTime().addDays(1));
+    co_await std::move(followUpAction);
+    LeadService reloadedLead(backends.forNextCall());
+    auto reload = reloadedLead.getLeadById(token, leadId);
+    co_await std::move(reload);
+    times.actionToReloadMs = elapsedMs(timer);
+    co_return times;
+}
+
+QString trips(double ms) {
+    return QString::number(ms / roundTripMs, 'f', 1) + QStringLiteral(" trips (") + millis(ms) + u')';
+}
+
+VisitTimes visitThrough(const BackendSettings &settings, Connections connections) {
+    Backends backends(settings, connections);
+    return awaitTask(visit(backends), 60'000);
+}
+
+// The answers of a backend with one lead due for a follow-up and one still to call.
+ScriptedResponse answerTo(const RecordedRequest &request) {
+    if (request.target.endsWith("/login/mobile"))
+        return ScriptedResponse::json(200, signInAnswer());
+    if (request.target.endsWith("/my-leads"))
+        return ScriptedResponse::json(
+            200, leadsAnswer({leadJson(QStringLiteral("L-1"), QStringLiteral("FOLLOW_UP")),
+                              leadJson(QStringLiteral("L-2"))}));
+    if (request.method == "GET")
+        return ScriptedResponse::json(
+            200, leadAnswer(leadJson(QStringLiteral("L-1"), QStringLiteral("FOLLOW_UP"))));
+    return ScriptedResponse::json(200, "{}");
+}
+
+BenchRow tripsRow(const QString &figure, const QList<double> &kept, const QList<double> &fresh) {
+    return {figure, trips(median(kept)), QStringLiteral("a fresh connection a call: ") + trips(median(fresh)),
+            ratioText(median(kept) / median(fresh)), QStringLiteral("-")};
 }
 
 } // namespace
@@ -126,40 +179,33 @@ QList<double> timedSteps(const QList<Step> &steps, const std::function<Backend &
 int main(int argc, char *argv[]) {
     QCoreApplication app(argc, argv);
     TestHttpsServer server;
-    server.setHandler([](const RecordedRequest &) { return ScriptedResponse::json(200, R"({"leads":[]})"); });
+    server.setHandler(answerTo);
     DelayingRelay relay(server.port());
     const BackendSettings settings = TestHttpsServer::backendSettingsFor(relay.port());
 
-    const QList<Step> steps = stepsOfAVisit();
-    // The shared machine is noisy: the best of three runs of each step.
-    QList<double> fresh(steps.size(), 1e12);
-    QList<double> kept(steps.size(), 1e12);
-    for (int run = 0; run < 3; ++run) {
-        std::list<Backend> perCall;
-        const QList<double> freshRun =
-            timedSteps(steps, [&]() -> Backend & { return perCall.emplace_back(settings); });
-        Backend shared(settings);
-        const QList<double> keptRun = timedSteps(steps, [&]() -> Backend & { return shared; });
-        for (qsizetype i = 0; i < steps.size(); ++i) {
-            fresh[i] = qMin(fresh[i], freshRun[i]);
-            kept[i] = qMin(kept[i], keptRun[i]);
-        }
-    }
-
-    const double roundTrip = double(2 * oneWay.count());
-    std::printf("Through a relay adding %lld ms each way (one round trip: %.0f ms), best of 3 runs:\n\n",
-                qlonglong(oneWay.count()), roundTrip);
-    std::printf("| %-46s | %-25s | %-25s |\n", "step", "a fresh connection a call",
-                "kept connections for GETs");
-    std::printf("|%s|%s|%s|\n", QByteArray(48, '-').constData(), QByteArray(27, '-').constData(),
-                QByteArray(27, '-').constData());
-    const auto row = [&](const char *name, double freshMs, double keptMs) {
-        std::printf("| %-46s | %7.0f ms = %4.1f trips | %7.0f ms = %4.1f trips |\n", name, freshMs,
-                    freshMs / roundTrip, keptMs, keptMs / roundTrip);
+    QList<VisitTimes> kept;
+    QList<VisitTimes> fresh;
+    alternate(
+        benchRuns(5),
+        [&] {
+            kept.append(visitThrough(settings, Connections::Kept));
+            return 0.0;
+        },
+        [&] {
+            fresh.append(visitThrough(settings, Connections::FreshForEachCall));
+            return 0.0;
+        });
+    const auto column = [](const QList<VisitTimes> &visits, double VisitTimes::*step) {
+        QList<double> samples;
+        for (const VisitTimes &times : visits)
+            samples.append(times.*step);
+        return samples;
     };
-    for (qsizetype i = 0; i < steps.size(); ++i)
-        row(steps[i].name, fresh[i], kept[i]);
-    row("all of it", std::accumulate(fresh.begin(), fresh.end(), 0.0),
-        std::accumulate(kept.begin(), kept.end(), 0.0));
+    const QString relayed = QStringLiteral("network, %1 ms each way: ").arg(oneWay.count());
+    printRow(tripsRow(relayed + QStringLiteral("sign-in to the home screen with both counts"),
+                      column(kept, &VisitTimes::signInToHomeMs), column(fresh, &VisitTimes::signInToHomeMs)));
+    printRow(tripsRow(relayed + QStringLiteral("a lead action to the reloaded lead"),
+                      column(kept, &VisitTimes::actionToReloadMs),
+                      column(fresh, &VisitTimes::actionToReloadMs)));
     return 0;
 }

@@ -1,161 +1,218 @@
-// Prints what a hundred thousand leads cost on the lead lists, in a real window:
-// from handing the answer to the server to the first drawn rows, paging and jumping
-// through the list, and the memory the process holds on the way.
-//   scripts/with-session build/bench/bench_lead_lists
+// Prints the list rows of the bench table, each beside a plain QTableView of as
+// many rows of one short text, the same row height and window size: 100,000
+// records handed to the assigned list until its first rows are on the screen;
+// paging through the whole list to its end, with the resident memory it adds;
+// and the follow-up list drawn again at its minute tick. Needs a display (the
+// lists are drawn in real windows):
+//   scripts/with-session build-bench/bench/bench_lead_lists
+#include "bench_table.h"
+#include "generated_leads.h"
 #include "screens/assigned_leads_screen.h"
 #include "screens/followup_leads_screen.h"
 #include "style/theme.h"
-#include "support/json_fixtures.h"
-#include "support/lead_fixtures.h"
 #include "support/screen_harness.h"
+#include "widgets/lead_list_delegate.h"
 #include "widgets/lead_list_view.h"
 
+#include <QAbstractTableModel>
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
+#include <QHeaderView>
 #include <QLocale>
-#include <QRandomGenerator>
 #include <QScrollBar>
 #include <QTest>
-#include <QTextStream>
-
-#include <functional>
-#include <memory>
 
 namespace {
 
 constexpr int leadCount = 100'000;
-constexpr int pages = 300;
-constexpr int jumps = 300;
+const QSize windowSize(1280, 800);
 
-QTextStream out(stdout);
-
-// The resident memory of this process, in MiB.
-double residentMiB() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024;
-    return -1;
+double ms(qint64 ns) {
+    return double(ns) / 1e6;
 }
 
-QByteArray answerWith(const QString &status) {
-    const QStringList firstNames{"Ravi", "Asha", "Venkatanarasimharajuvaripeta", "Li", "María José"};
-    const QStringList cities{"Pune", "Bengaluru", "Thiruvananthapuram", "", "Mumbai"};
-    QList<QJsonObject> leads;
-    leads.reserve(leadCount);
-    for (int i = 0; i < leadCount; ++i) {
-        QJsonObject lead = leadJson(QStringLiteral("L-%1").arg(i), status);
-        lead.insert("firstName", firstNames.at(i % firstNames.size()));
-        lead.insert("city", cities.at(i % cities.size()));
-        lead.insert("updatedAt",
-                    QStringLiteral("2025-03-%1T10:00:00.000Z").arg(i % 28 + 1, 2, 10, QLatin1Char('0')));
-        leads.append(lead);
-    }
-    return leadsAnswer(leads);
-}
-
-// Records when the list first paints rows, and when that paint has gone to the window.
-class FirstRowsWatch : public QObject {
+// Records when a view's rows are handed over (a model reset) and when a paint of
+// them has gone to the window: the paint event starts it, and a call queued
+// from there runs once the frame has been flushed.
+class PaintWatch : public QObject {
 public:
-    explicit FirstRowsWatch(LeadListView *list) : m_list(list) {
-        list->viewport()->installEventFilter(this);
-        connect(list->model(), &QAbstractItemModel::modelReset, this,
-                [this] { rowsSetNs = clock->nsecsElapsed(); });
+    explicit PaintWatch(QAbstractItemView &view) : m_view(view) {
+        view.viewport()->installEventFilter(this);
+        connect(view.model(), &QAbstractItemModel::modelReset, this,
+                [this] { m_rowsSetNs = m_clock.nsecsElapsed(); });
+        m_clock.start();
     }
 
-    qint64 rowsSetNs = -1;
-    qint64 paintStartedNs = -1;
-    qint64 paintDoneNs = -1;
-    const QElapsedTimer *clock = nullptr;
+    // Waits until a paint that started after this call has reached the window; its time from now.
+    double awaitFrameMs(const std::function<void()> &causePaint) {
+        m_frameNs = -1;
+        const qint64 start = m_clock.nsecsElapsed();
+        m_awaiting = true;
+        causePaint();
+        if (!QTest::qWaitFor([this] { return m_frameNs >= 0; }, 120'000))
+            qFatal("the list was never drawn");
+        return ms(m_frameNs - start);
+    }
+
+    // Milliseconds from the last model reset to the frame of the first paint with rows after it.
+    double firstRowsMs(const std::function<void()> &handOver) {
+        m_frameNs = -1;
+        m_awaiting = true;
+        m_onlyWithRows = true;
+        handOver();
+        if (!QTest::qWaitFor([this] { return m_frameNs >= 0; }, 120'000))
+            qFatal("the rows were never drawn");
+        m_onlyWithRows = false;
+        return ms(m_frameNs - m_rowsSetNs);
+    }
 
 protected:
     bool eventFilter(QObject *, QEvent *event) override {
-        if (event->type() == QEvent::Paint && paintStartedNs < 0 && m_list->model()->rowCount() > 0) {
-            paintStartedNs = clock->nsecsElapsed();
+        if (event->type() == QEvent::Paint && m_awaiting &&
+            (!m_onlyWithRows || m_view.model()->rowCount() > 0)) {
+            m_awaiting = false;
             QMetaObject::invokeMethod(
-                this, [this] { paintDoneNs = clock->nsecsElapsed(); }, Qt::QueuedConnection);
+                this, [this] { m_frameNs = m_clock.nsecsElapsed(); }, Qt::QueuedConnection);
         }
         return false;
     }
 
 private:
-    LeadListView *m_list;
+    QAbstractItemView &m_view;
+    QElapsedTimer m_clock;
+    qint64 m_rowsSetNs = -1;
+    qint64 m_frameNs = -1;
+    bool m_awaiting = false;
+    bool m_onlyWithRows = false;
 };
 
-double ms(qint64 ns) {
-    return ns / 1e6;
-}
+// The reference: a table of `rows` rows of four short texts, which costs nothing to build.
+class PlainRowsModel : public QAbstractTableModel {
+public:
+    void setRows(int rows) {
+        beginResetModel();
+        m_rows = rows;
+        endResetModel();
+    }
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override {
+        return parent.isValid() ? 0 : m_rows;
+    }
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override {
+        return parent.isValid() ? 0 : 4;
+    }
+    QVariant data(const QModelIndex &index, int role) const override {
+        return role == Qt::DisplayRole ? QVariant(QStringLiteral("Row %1").arg(index.row())) : QVariant();
+    }
 
-void measure(const char *title, const QString &status,
-             const std::function<std::unique_ptr<LeadListScreen>(AppContext &)> &open) {
-    out << "== " << title << ", " << leadCount << " leads\n";
-    const QByteArray body = answerWith(status);
-    out << "answer: " << body.size() / (1024.0 * 1024.0) << " MiB of JSON\n";
+private:
+    int m_rows = 0;
+};
 
-    ScreenHarness harness;
-    harness.signIn();
-    QElapsedTimer sinceAnswer;
-    harness.server.setHandler([&](const RecordedRequest &) {
-        sinceAnswer.start();
-        return ScriptedResponse::json(200, body);
-    });
-    const double rssBefore = residentMiB();
+struct PlainTable {
+    PlainTable() {
+        view.setModel(&model);
+        view.verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+        view.verticalHeader()->setDefaultSectionSize(LeadListDelegate::rowHeight);
+        view.setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+        view.resize(windowSize);
+        view.show();
+        if (!QTest::qWaitForWindowExposed(&view))
+            qFatal("the window never showed");
+    }
+    PlainRowsModel model;
+    QTableView view;
+};
 
-    std::unique_ptr<LeadListScreen> screen = open(harness.context);
-    LeadListView *list = screen->findChild<LeadListView *>();
-    FirstRowsWatch watch(list);
-    watch.clock = &sinceAnswer;
-    screen->resize(1280, 800);
-    screen->show();
-    if (!QTest::qWaitForWindowExposed(screen.get()))
-        qFatal("the window never showed");
-    if (!QTest::qWaitFor([&] { return watch.paintDoneNs >= 0; }, 120'000))
-        qFatal("the rows were never drawn");
-    const double rssShown = residentMiB();
-    out << "answer handed over -> leads read and in the model: " << ms(watch.rowsSetNs)
-        << " ms, first rows painting: " << ms(watch.paintStartedNs)
-        << " ms, on screen: " << ms(watch.paintDoneNs) << " ms\n";
+// What one run measured of one list.
+struct ListFigures {
+    double firstRowsMs = 0;
+    double pageMs = 0;
+    double growthMiB = 0;
+    double tickMs = 0;
+};
 
-    QScrollBar *bar = list->verticalScrollBar();
+// What a run measures beyond the first rows: paging through the whole list, or its minute tick.
+enum class Then { PageToTheEnd, Tick };
+
+// Pages through the whole list, drawing every page; the time a page and the resident memory it added.
+void pageToTheEnd(QAbstractItemView &view, ListFigures &figures) {
+    const double before = residentMiB();
+    QScrollBar *bar = view.verticalScrollBar();
+    int pages = 0;
     QElapsedTimer timer;
     timer.start();
-    for (int page = 0; page < pages; ++page) {
+    while (bar->value() < bar->maximum()) {
         bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
-        list->viewport()->repaint();
+        view.viewport()->repaint();
+        ++pages;
     }
-    const qint64 pagingNs = timer.nsecsElapsed();
-    out << "page down and draw: " << ms(pagingNs / pages) << " ms a page (" << pages << " pages)\n";
+    figures.pageMs = ms(timer.nsecsElapsed()) / qMax(pages, 1);
+    figures.growthMiB = residentMiB() - before;
+}
 
-    timer.restart();
-    list->scrollToBottom();
-    list->viewport()->repaint();
-    out << "scroll to the end and draw: " << ms(timer.nsecsElapsed()) << " ms\n";
+ListFigures plainTableRun(Then then) {
+    PlainTable table;
+    PaintWatch watch(table.view);
+    ListFigures figures;
+    figures.firstRowsMs = watch.firstRowsMs([&] { table.model.setRows(leadCount); });
+    if (then == Then::Tick)
+        figures.tickMs = watch.awaitFrameMs([&] { table.view.viewport()->update(); });
+    else
+        pageToTheEnd(table.view, figures);
+    return figures;
+}
 
-    QRandomGenerator random(42);
-    timer.restart();
-    for (int jump = 0; jump < jumps; ++jump) {
-        bar->setValue(random.bounded(bar->maximum() + 1));
-        list->viewport()->repaint();
-    }
-    out << "jump anywhere and draw: " << ms(timer.nsecsElapsed() / jumps) << " ms a jump (" << jumps
-        << " jumps)\n";
+// A screen of ours, which loads its leads from `answer` as soon as it is made.
+template <typename Screen> ListFigures screenRun(const QByteArray &answer, Then then) {
+    ScreenHarness harness;
+    harness.signIn();
+    harness.server.setHandler([&](const RecordedRequest &) { return ScriptedResponse::json(200, answer); });
+    Screen screen(harness.context);
+    LeadListView &list = *screen.template findChild<LeadListView *>();
+    PaintWatch watch(list);
+    screen.resize(windowSize);
+    screen.show();
+    ListFigures figures;
+    figures.firstRowsMs = watch.firstRowsMs([] {});
+    // The minute tick asks the list for exactly this: every row in sight built and drawn again.
+    if (then == Then::Tick)
+        figures.tickMs = watch.awaitFrameMs([&] { list.viewport()->update(); });
+    else
+        pageToTheEnd(list, figures);
+    return figures;
+}
 
-    timer.restart();
-    const QModelIndex last = list->model()->index(leadCount - 1, 0);
-    list->setCurrentIndex(last);
-    list->scrollTo(last);
-    list->viewport()->repaint();
-    out << "choose the last row and draw: " << ms(timer.nsecsElapsed()) << " ms\n";
+struct Runs {
+    QList<ListFigures> ours;
+    QList<ListFigures> plain;
+};
 
-    out << "resident memory: " << rssBefore << " MiB before the screen, " << rssShown
-        << " MiB with the rows shown, " << residentMiB() << " MiB after scrolling\n";
-    screen.reset();
-    QTest::qWait(50);
-    out << "resident memory after closing the screen: " << residentMiB() << " MiB\n\n";
-    out.flush();
+template <typename Screen> Runs alternateWithPlainTable(const QString &status, Then then) {
+    const QByteArray answer = generatedLeadsAnswer(leadCount, status);
+    Runs runs;
+    alternate(
+        benchRuns(3),
+        [&] {
+            runs.ours.append(screenRun<Screen>(answer, then));
+            return 0.0;
+        },
+        [&] {
+            runs.plain.append(plainTableRun(then));
+            return 0.0;
+        });
+    return runs;
+}
+
+double medianOf(const QList<ListFigures> &runs, double ListFigures::*figure) {
+    QList<double> samples;
+    for (const ListFigures &run : runs)
+        samples.append(run.*figure);
+    return median(samples);
+}
+
+BenchRow listRow(const QString &figure, const Runs &runs, double ListFigures::*measured) {
+    return ratioRow(figure, medianOf(runs.ours, measured), QStringLiteral("plain QTableView"),
+                    medianOf(runs.plain, measured), QStringLiteral("ms"));
 }
 
 } // namespace
@@ -164,10 +221,30 @@ int main(int argc, char *argv[]) {
     QApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     theme::apply(app);
-    out << "platform: " << QGuiApplication::platformName() << "\n\n";
-    measure("Assigned leads", QStringLiteral("NEW"),
-            [](AppContext &context) { return std::make_unique<AssignedLeadsScreen>(context); });
-    measure("Follow-up leads", QStringLiteral("FOLLOW_UP"),
-            [](AppContext &context) { return std::make_unique<FollowUpLeadsScreen>(context); });
+
+    const Runs assigned =
+        alternateWithPlainTable<AssignedLeadsScreen>(QStringLiteral("NEW"), Then::PageToTheEnd);
+    BenchRow firstRows = listRow(
+        QStringLiteral("assigned list: %1 records handed over to first rows drawn").arg(count(leadCount)),
+        assigned, &ListFigures::firstRowsMs);
+    constexpr double maxFirstRowsMs = 50;
+    firstRows.budget = QStringLiteral("<= ") + millis(maxFirstRowsMs);
+    firstRows.missed = medianOf(assigned.ours, &ListFigures::firstRowsMs) > maxFirstRowsMs;
+    printRow(firstRows);
+    printRow(listRow(QStringLiteral("assigned list: a page down drawn, paging to the end"), assigned,
+                     &ListFigures::pageMs));
+    const double growth = medianOf(assigned.ours, &ListFigures::growthMiB);
+    constexpr double maxGrowthMiB = 1;
+    printRow(
+        {QStringLiteral("assigned list: resident memory added by paging to the end"),
+         u'+' + mebibytes(growth),
+         QStringLiteral("plain QTableView: +") + mebibytes(medianOf(assigned.plain, &ListFigures::growthMiB)),
+         QStringLiteral("-"), QStringLiteral("<= +") + mebibytes(maxGrowthMiB), growth > maxGrowthMiB});
+
+    const Runs followUp =
+        alternateWithPlainTable<FollowUpLeadsScreen>(QStringLiteral("FOLLOW_UP"), Then::Tick);
+    printRow(
+        listRow(QStringLiteral("follow-up list (%1 leads): redrawn at the minute tick").arg(count(leadCount)),
+                followUp, &ListFigures::tickMs));
     return 0;
 }

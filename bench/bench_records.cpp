@@ -1,79 +1,82 @@
-// Prints what reading and showing a long lead list costs: reading leads from
-// JSON, reading their timestamps, and formatting one date per row.
-#include "models/lead_model.h"
-#include "util/date_format.h"
-#include "util/timestamp.h"
+// Prints the reading rows of the bench table: 10,000 and 100,000 generated
+// leads read from the answer's bytes to Lead records, decoding included,
+// beside QJsonDocument::fromJson alone on the same bytes; and the heap that
+// the records of 100,000 leads hold, beside their JSON.
+//   build-bench/bench/bench_records
+#include "bench_table.h"
+#include "generated_leads.h"
+#include "services/http_message.h"
+#include "services/lead_service.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QJsonArray>
-#include <QTextStream>
+#include <QJsonDocument>
+
+#include <malloc.h>
 
 namespace {
 
-constexpr int rows = 100'000;
-
-QJsonObject leadJson(int i) {
-    const QString stamp = QStringLiteral("2025-03-%1T14:30:00.000Z").arg(i % 28 + 1, 2, 10, QLatin1Char('0'));
-    return QJsonObject{{QStringLiteral("id"), QStringLiteral("L-%1").arg(i)},
-                       {QStringLiteral("firstName"), QStringLiteral("Ravi")},
-                       {QStringLiteral("lastName"), QStringLiteral("Kumar")},
-                       {QStringLiteral("email"), QStringLiteral("ravi@example.com")},
-                       {QStringLiteral("mobile"), QStringLiteral("9845000001")},
-                       {QStringLiteral("city"), QStringLiteral("Pune")},
-                       {QStringLiteral("state"), QStringLiteral("Maharashtra")},
-                       {QStringLiteral("currentOwnerName"), QStringLiteral("Asha Rao")},
-                       {QStringLiteral("status"), QStringLiteral("FOLLOW_UP")},
-                       {QStringLiteral("createdAt"), stamp},
-                       {QStringLiteral("updatedAt"), stamp}};
+double elapsedMs(const QElapsedTimer &timer) {
+    return double(timer.nsecsElapsed()) / 1e6;
 }
 
-template <typename Work> void report(QTextStream &out, const char *what, int count, Work work) {
+// Milliseconds from the answer's bytes to its leads; the leads go afterwards, untimed.
+double readingMs(const HttpResponse &answer, int leadCount) {
     QElapsedTimer timer;
     timer.start();
-    work();
-    const qint64 ns = timer.nsecsElapsed();
-    out << what << ": " << ns / 1'000'000.0 << " ms in all, " << double(ns) / count << " ns each\n";
+    const QList<Lead> leads = LeadService::leadsFromAnswer(answer);
+    const double ms = elapsedMs(timer);
+    if (leads.size() != leadCount)
+        qFatal("read %lld leads instead of %d", qlonglong(leads.size()), leadCount);
+    return ms;
+}
+
+// Milliseconds Qt's own parser takes for the same bytes; the document goes afterwards, untimed.
+double parsingMs(const QByteArray &bytes) {
+    QElapsedTimer timer;
+    timer.start();
+    const QJsonDocument document = QJsonDocument::fromJson(bytes);
+    const double ms = elapsedMs(timer);
+    if (!document.isObject())
+        qFatal("the generated answer is not a JSON object");
+    return ms;
+}
+
+void printReadingRow(int leadCount, int runs) {
+    const HttpResponse answer{200, "application/json", generatedLeadsAnswer(leadCount)};
+    const AlternatedSamples samples = alternate(
+        runs, [&] { return readingMs(answer, leadCount); }, [&] { return parsingMs(answer.body); });
+    printRow(ratioRow(QStringLiteral("reading %1 leads: answer bytes to Lead records").arg(count(leadCount)),
+                      median(samples.ours), QStringLiteral("QJsonDocument::fromJson alone"),
+                      median(samples.reference), QStringLiteral("ms"), 1.0));
+}
+
+// Bytes of the heap in use, by the C library's own count.
+double heapBytes() {
+    const struct mallinfo2 info = mallinfo2();
+    return double(info.uordblks + info.hblkhd);
+}
+
+void printMemoryRow(int leadCount) {
+    const HttpResponse answer{200, "application/json", generatedLeadsAnswer(leadCount)};
+    const double before = heapBytes();
+    const QList<Lead> leads = LeadService::leadsFromAnswer(answer);
+    const double perLead = (heapBytes() - before) / double(leads.size());
+    const double jsonPerLead = double(answer.body.size()) / double(leads.size());
+    const double ratio = perLead / jsonPerLead;
+    constexpr double maxRatio = 2;
+    printRow({QStringLiteral("memory held per lead (%1 leads read)").arg(count(leadCount)),
+              QString::number(perLead, 'f', 0) + QStringLiteral(" B"),
+              QStringLiteral("its JSON: ") + QString::number(jsonPerLead, 'f', 0) + QStringLiteral(" B"),
+              ratioText(ratio), QStringLiteral("<= ") + ratioText(maxRatio), ratio > maxRatio});
 }
 
 } // namespace
 
 int main(int argc, char *argv[]) {
     QCoreApplication app(argc, argv);
-    QTextStream out(stdout);
-
-    QList<QJsonObject> objects;
-    objects.reserve(rows);
-    for (int i = 0; i < rows; ++i)
-        objects.append(leadJson(i));
-
-    QList<Lead> leads;
-    leads.reserve(rows);
-    report(out, "Lead::fromJson", rows, [&] {
-        for (const QJsonObject &object : objects)
-            leads.append(Lead::fromJson(object));
-    });
-
-    const QString text = QStringLiteral("2025-03-05T14:30:00.123+05:30");
-    qint64 valid = 0;
-    report(out, "parseIsoTimestamp", rows, [&] {
-        for (int i = 0; i < rows; ++i)
-            valid += parseIsoTimestamp(text).has_value();
-    });
-
-    report(out, "first formatDate (builds the formatter)", 1,
-           [&] { formatDate(leads.first().updatedAt, DatePattern::monthDay); });
-    qint64 characters = 0;
-    report(out, "formatDate \"MMM dd\"", rows, [&] {
-        for (const Lead &lead : leads)
-            characters += formatDate(lead.updatedAt, DatePattern::monthDay).size();
-    });
-    report(out, "formatDate, four patterns in turn", rows, [&] {
-        const QStringView patterns[] = {DatePattern::monthDay, DatePattern::date, DatePattern::dateTime,
-                                        DatePattern::longDate};
-        for (int i = 0; i < rows; ++i)
-            characters += formatDate(leads.at(i).updatedAt, patterns[i % 4]).size();
-    });
-    out << "(checks: " << valid << " timestamps, " << characters << " characters)\n";
+    printReadingRow(10'000, benchRuns(15));
+    printReadingRow(100'000, benchRuns(7));
+    printMemoryRow(100'000);
     return 0;
 }
