@@ -1,6 +1,8 @@
 #include "models/lead_model.h"
 
+#include "util/json_bytes_reader.h"
 #include "util/json_reader.h"
+#include "util/shared_texts.h"
 
 #include <QStringList>
 
@@ -31,33 +33,42 @@ bool isFollowUpStatus(QStringView status) {
 }
 
 Lead Lead::fromJson(const QJsonObject &json) {
-    const JsonRecordReader reader(json, JsonRecordReader::tr("lead"));
-    const auto textOrEmpty = [&reader](QStringView key) {
-        return reader.optionalText(key).value_or(QString());
-    };
+    SharedTexts unshared;
+    return fromJsonSharing(json, unshared);
+}
+
+Lead Lead::fromJsonSharing(const QJsonObject &json, SharedTexts &shared) {
+    return read(JsonRecordReader(json, JsonRecordReader::tr("lead")), shared);
+}
+
+Lead Lead::fromJsonSharing(const JsonBytesRecord &json, SharedTexts &shared) {
+    return read(json, shared);
+}
+
+template <typename Reader> Lead Lead::read(const Reader &reader, SharedTexts &shared) {
     Lead lead;
     lead.id = reader.requiredText(u"id");
-    lead.firstName = reader.requiredText(u"firstName");
-    lead.lastName = reader.requiredText(u"lastName");
+    lead.firstName = reader.requiredText(u"firstName", shared);
+    lead.lastName = reader.requiredText(u"lastName", shared);
     lead.email = reader.optionalText(u"email");
     lead.mobile = reader.requiredText(u"mobile", u"phone");
     lead.secondaryMobile = reader.optionalText(u"secondaryMobile", u"secondaryPhone");
-    lead.address = textOrEmpty(u"address");
-    lead.city = textOrEmpty(u"city");
-    lead.state = textOrEmpty(u"state");
-    lead.pincode = textOrEmpty(u"pincode");
-    lead.sourceId = reader.optionalText(u"sourceId");
-    lead.sourceName = reader.optionalText(u"sourceName");
-    lead.sourceType = reader.optionalText(u"sourceType");
-    lead.currentOwnerId = reader.optionalText(u"currentOwnerId");
-    lead.currentOwnerName = reader.optionalText(u"currentOwnerName");
-    lead.currentOwnerRole = reader.optionalText(u"currentOwnerRole");
+    lead.address = reader.optionalText(u"address").value_or(QString());
+    lead.city = reader.optionalText(u"city", shared).value_or(QString());
+    lead.state = reader.optionalText(u"state", shared).value_or(QString());
+    lead.pincode = reader.optionalText(u"pincode", shared).value_or(QString());
+    lead.sourceId = reader.optionalText(u"sourceId", shared);
+    lead.sourceName = reader.optionalText(u"sourceName", shared);
+    lead.sourceType = reader.optionalText(u"sourceType", shared);
+    lead.currentOwnerId = reader.optionalText(u"currentOwnerId", shared);
+    lead.currentOwnerName = reader.optionalText(u"currentOwnerName", shared);
+    lead.currentOwnerRole = reader.optionalText(u"currentOwnerRole", shared);
     lead.isReassigned = reader.optionalBool(u"isReassigned");
-    lead.reassignedTo = reader.optionalText(u"reassignedTo");
-    lead.reassignedToName = reader.optionalText(u"reassignedToName");
-    lead.reassignedToRole = reader.optionalText(u"reassignedToRole");
+    lead.reassignedTo = reader.optionalText(u"reassignedTo", shared);
+    lead.reassignedToName = reader.optionalText(u"reassignedToName", shared);
+    lead.reassignedToRole = reader.optionalText(u"reassignedToRole", shared);
     lead.reassignedAt = reader.optionalTimestamp(u"reassignedAt");
-    lead.status = reader.requiredText(u"status");
+    lead.status = reader.requiredText(u"status", shared);
     lead.createdAt = reader.requiredTimestamp(u"createdAt");
     lead.updatedAt = reader.requiredTimestamp(u"updatedAt");
     return lead;

@@ -7,6 +7,9 @@
 
 #include <optional>
 
+class JsonBytesRecord;
+class SharedTexts;
+
 // The status codes the program acts on. The backend may send others; every
 // comparison is made on statusCode(), the status in upper case.
 namespace LeadStatus {
@@ -59,6 +62,15 @@ struct Lead {
     // Throws JsonTypeError for a missing required key, a value of the wrong JSON
     // type (under optional keys too) or an unreadable timestamp.
     static Lead fromJson(const QJsonObject &json);
+    // The same, its texts that many leads of a list have in common (names,
+    // places, the status, the source, owners and their roles) held once in
+    // `shared`: read from a JSON object, or straight from an answer's bytes,
+    // where whatever the above would refuse is declined instead.
+    static Lead fromJsonSharing(const QJsonObject &json, SharedTexts &shared);
+    static Lead fromJsonSharing(const JsonBytesRecord &json, SharedTexts &shared);
+
+    // Two leads are the same when every field is.
+    bool operator==(const Lead &) const = default;
 
     // First name, one blank, last name; nothing is trimmed.
     QString fullName() const;
@@ -67,4 +79,8 @@ struct Lead {
     // leading or trailing separator) stays empty, so "FOLLOW__UP" gives
     // "Follow  Up" and the number of separators is kept.
     QString statusDisplayName() const;
+
+private:
+    // Reads the keys of a lead from either kind of reader, the same way.
+    template <typename Reader> static Lead read(const Reader &reader, SharedTexts &shared);
 };

@@ -69,8 +69,7 @@ void requireSendable(const HttpHeaders &headers) {
 } // namespace
 
 Backend::Backend(const BackendSettings &settings)
-    : m_policy{{}, settings.inactivityTimeout, settings.callDeadline, settings.answerSizeLimit},
-      m_multi(std::make_unique<CurlMulti>()) {
+    : m_policy{{}, settings.inactivityTimeout, settings.callDeadline, settings.answerSizeLimit} {
     try {
         m_baseUrl = baseUrlOf(checkedApiBaseUrl(settings.apiBaseUrl));
         m_policy.extraCaCertificatesFile = checkedExtraCaCertificates(settings.extraCaCertificatesFile);
@@ -90,6 +89,10 @@ QCoro::Task<HttpResponse> Backend::send(HttpRequest request) {
     QByteArray url = m_baseUrl + request.path;
     if (!request.query.isEmpty())
         url += '?' + request.query;
+    // libcurl and the TLS library under it are set up for the first call, not
+    // at start-up, where they would only slow the first screen down.
+    if (!m_multi)
+        m_multi = std::make_unique<CurlMulti>();
     CurlTransfer transfer(url, std::move(request), m_policy);
     m_multi->start(transfer);
     co_return co_await transfer.completion();

@@ -55,6 +55,8 @@ Charset charsetOf(QByteArrayView contentType) {
     return isJson(mediaType) ? Charset::Utf8 : Charset::Latin1;
 }
 
+constexpr QByteArrayView utf8ByteOrderMark = "\xEF\xBB\xBF";
+
 QString decodeUtf8(QByteArrayView body) {
     // Stateless, so that a sequence cut off at the end counts as invalid too.
     // Without ConvertInitialBom a leading byte-order mark is skipped.
@@ -97,4 +99,10 @@ QString HttpResponse::text() const {
     }
     // Every byte is a valid ISO-8859-1 character.
     return QString::fromLatin1(body);
+}
+
+QByteArray HttpResponse::utf8() const {
+    if (charsetOf(contentType) != Charset::Utf8)
+        return text().toUtf8();
+    return body.startsWith(utf8ByteOrderMark) ? body.sliced(utf8ByteOrderMark.size()) : body;
 }

@@ -38,4 +38,8 @@ struct HttpResponse {
     // byte-order mark at the start is skipped. Bytes invalid in the charset throw
     // JsonDecodeError rather than turning into replacement characters.
     QString text() const;
+    // The body in UTF-8, for a reader that checks UTF-8 itself as it reads: the
+    // body as it is (after a UTF-8 byte-order mark) where text() would decode it
+    // as UTF-8, else text() written in UTF-8, failing as text() fails.
+    QByteArray utf8() const;
 };

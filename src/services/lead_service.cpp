@@ -4,6 +4,8 @@
 #include "services/backend_requests.h"
 #include "services/backend_responses.h"
 #include "services/url_encoding.h"
+#include "util/json_bytes_reader.h"
+#include "util/shared_texts.h"
 
 namespace {
 
@@ -22,7 +24,15 @@ LeadService::LeadService(Backend &backend, Clock now) : m_backend(backend), m_no
 QList<Lead> LeadService::leadsFromAnswer(const HttpResponse &response) {
     throwIfUnauthorized(response);
     throwUnlessOk(response, tr("Failed to fetch leads"));
-    return answerReader(response).requiredRecords(u"leads", &Lead::fromJson);
+    SharedTexts shared;
+    // A long list is read straight from the answer's bytes; what that reading
+    // declines, the strict reader reads again, and words any refusal.
+    if (auto leads = recordsFromJsonBytes(response.utf8(), u"leads", [&shared](const JsonBytesRecord &lead) {
+            return Lead::fromJsonSharing(lead, shared);
+        }))
+        return *std::move(leads);
+    return answerReader(response).requiredRecords(
+        u"leads", [&shared](const QJsonObject &lead) { return Lead::fromJsonSharing(lead, shared); });
 }
 
 Lead LeadService::leadFromAnswer(const HttpResponse &response) {

@@ -2,6 +2,7 @@
 
 #include "util/error.h"
 #include "util/json_writer.h"
+#include "util/shared_texts.h"
 #include "util/timestamp.h"
 
 namespace {
@@ -72,6 +73,14 @@ std::optional<QString> JsonRecordReader::optionalText(QStringView key) const {
     if (!value->isString())
         failType(key, u"a text or null");
     return value->toString();
+}
+
+QString JsonRecordReader::requiredText(QStringView key, SharedTexts &shared) const {
+    return shared(requiredText(key));
+}
+
+std::optional<QString> JsonRecordReader::optionalText(QStringView key, SharedTexts &shared) const {
+    return shared(optionalText(key));
 }
 
 QString JsonRecordReader::requiredText(QStringView key, QStringView fallbackKey) const {

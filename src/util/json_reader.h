@@ -10,6 +10,8 @@
 #include <optional>
 #include <type_traits>
 
+class SharedTexts;
+
 // Strict reading of one JSON object for a record: no defaults but the caller's,
 // no conversion between JSON types. A missing key and null are alike. Every
 // failure is a JsonTypeError whose text names the record, the key and what
@@ -22,6 +24,9 @@ public:
 
     QString requiredText(QStringView key) const;
     std::optional<QString> optionalText(QStringView key) const;
+    // The same, the text held once in `shared` however many records hold it.
+    QString requiredText(QStringView key, SharedTexts &shared) const;
+    std::optional<QString> optionalText(QStringView key, SharedTexts &shared) const;
     // The text under `key`, or under `fallbackKey` when `key` is missing or null.
     // A wrong type under `key` fails; it does not fall back.
     QString requiredText(QStringView key, QStringView fallbackKey) const;

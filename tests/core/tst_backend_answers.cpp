@@ -108,6 +108,37 @@ private Q_SLOTS:
             QCOMPARE(response.text(), text);
     }
 
+    // What a reader that checks UTF-8 itself as it reads is given; null: it fails as text() does.
+    void givesTheBodyInUtf8ToReadersThatCheckIt_data() {
+        QTest::addColumn<QByteArray>("contentType");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QByteArray>("utf8");
+        const QByteArray json = "application/json";
+        QTest::newRow("UTF-8, as it is") << json << QByteArray("Zo\xC3\xAB") << QByteArray("Zo\xC3\xAB");
+        QTest::newRow("UTF-8, its byte-order mark dropped")
+            << json << QByteArray("\xEF\xBB\xBF{}") << QByteArray("{}");
+        QTest::newRow("UTF-8, an invalid byte left for the reader")
+            << json << QByteArray("Zo\xFF") << QByteArray("Zo\xFF");
+        QTest::newRow("ISO-8859-1, written in UTF-8") << QByteArray("application/json; charset=iso-8859-1")
+                                                      << QByteArray("Zo\xEB") << QByteArray("Zo\xC3\xAB");
+        QTest::newRow("no charset, HTML")
+            << QByteArray("text/html") << QByteArray("Zo\xC3\xAB") << QByteArray("Zo\xC3\x83\xC2\xAB");
+        QTest::newRow("US-ASCII") << QByteArray("application/json; charset=us-ascii") << QByteArray("{}")
+                                  << QByteArray("{}");
+        QTest::newRow("US-ASCII, byte above 0x7F")
+            << QByteArray("application/json; charset=us-ascii") << QByteArray("Zo\xEB") << QByteArray();
+    }
+    void givesTheBodyInUtf8ToReadersThatCheckIt() {
+        QFETCH(QByteArray, contentType);
+        QFETCH(QByteArray, body);
+        QFETCH(QByteArray, utf8);
+        const HttpResponse response{200, contentType, body};
+        if (utf8.isNull())
+            QVERIFY_THROWS_EXCEPTION(JsonDecodeError, response.utf8());
+        else
+            QCOMPARE(response.utf8(), utf8);
+    }
+
     void carriesStatusContentTypeAndBodyFromTheWire() {
         TestHttpsServer server;
         server.enqueue(ScriptedResponse::withContentType(503, "text/plain; charset=iso-8859-1", "Zo\xEB"));
