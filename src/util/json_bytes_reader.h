@@ -18,9 +18,10 @@
 // refusal: whatever JsonRecordReader would refuse, and the few inputs that
 // Qt's parser reads otherwise or refuses where simdjson does not, it declines,
 // and the caller reads the same answer again with JsonRecordReader, whose
-// words the user sees. Those inputs: a number that underflows to zero, a text
-// or key that starts with a byte-order mark (Qt's parser drops it), nesting
-// deeper than Qt's parser takes.
+// words the user sees. Those inputs: a number that underflows to zero (Qt's
+// parser refuses it), a text or key that starts with a byte-order mark (Qt's
+// parser drops the mark), and anything simdjson refuses that Qt's parser may
+// read, such as a control character in a text or nesting deeper than 256 levels.
 
 class SharedTexts;
 
