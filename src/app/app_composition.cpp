@@ -3,21 +3,14 @@
 #include "services/backend_services.h"
 
 AppContext composeAppContext(AuthProvider &auth, BackendServices &services, Navigator &navigator,
-                             Notifier &notifier, Clipboard &clipboard, LeadActionDialogs &dialogs,
-                             const Clock &clock) {
-    return {auth,
-            services.leads,
-            services.users,
-            services.leadActions,
-            services.loanTypes,
-            navigator,
-            notifier,
-            clipboard,
-            dialogs,
+                             const Desktop &desktop, LeadActionDialogs &dialogs, const Clock &clock) {
+    return {auth,      services.leads,   services.users,    services.leadActions, services.loanTypes,
+            navigator, desktop.notifier, desktop.clipboard, desktop.preferences,  dialogs,
             clock};
 }
 
 AppComposition::AppComposition(AuthProvider &auth, BackendServices &services, Navigator &navigator,
-                               Notifier &notifier, Clipboard &clipboard, const Clock &clock)
-    : leadActionDialogs(services.leadActions, services.loanTypes, notifier, [&clock] { return clock(); }),
-      context(composeAppContext(auth, services, navigator, notifier, clipboard, leadActionDialogs, clock)) {}
+                               const Desktop &desktop, const Clock &clock)
+    : leadActionDialogs(services.leadActions, services.loanTypes, desktop.notifier,
+                        [&clock] { return clock(); }),
+      context(composeAppContext(auth, services, navigator, desktop, leadActionDialogs, clock)) {}

@@ -1,24 +1,24 @@
 #pragma once
 
 #include "app/app_context.h"
+#include "app/desktop.h"
 #include "widgets/lead_action_modals.h"
 
 struct BackendServices;
 
 // The context every screen is given, over the pieces its maker chooses: the
-// session, the backend's services, navigation, notifications, the clipboard, the
-// lead-action dialogs and the clock. The program, its tour and its tests all make the
-// screens' context here, so that a new member is wired in this one place.
+// session, the backend's services, navigation, the desktop, the lead-action
+// dialogs and the clock. The program, its tour and its tests all make the screens'
+// context here, so that a new member is wired in this one place.
 AppContext composeAppContext(AuthProvider &auth, BackendServices &services, Navigator &navigator,
-                             Notifier &notifier, Clipboard &clipboard, LeadActionDialogs &dialogs,
-                             const Clock &clock);
+                             const Desktop &desktop, LeadActionDialogs &dialogs, const Clock &clock);
 
 // Such a context over the program's own lead-action dialogs, which it keeps. The
 // dialogs read `clock` whenever they ask the time, so a clock a test moves later
 // moves them too.
 struct AppComposition {
-    AppComposition(AuthProvider &auth, BackendServices &services, Navigator &navigator, Notifier &notifier,
-                   Clipboard &clipboard, const Clock &clock);
+    AppComposition(AuthProvider &auth, BackendServices &services, Navigator &navigator,
+                   const Desktop &desktop, const Clock &clock);
     // The context refers to the dialogs kept here.
     AppComposition(const AppComposition &) = delete;
     AppComposition &operator=(const AppComposition &) = delete;

@@ -10,6 +10,7 @@ class LeadService;
 class LoanTypesService;
 class Navigator;
 class Notifier;
+class Preferences;
 class UserService;
 
 // What every screen reaches: the session, the backend's services and the toolkit
@@ -24,6 +25,7 @@ struct AppContext {
     Navigator &navigator;
     Notifier &notifier;
     Clipboard &clipboard;
+    Preferences &preferences;
     LeadActionDialogs &leadActionDialogs;
     const Clock &clock;
 };

@@ -2,9 +2,9 @@
 
 // Everything the program is made of, built once and kept for the whole run: the
 // backend from the configuration file (or the settings given), the real keyring,
-// the real window with its snack bar, the system clipboard, the lead-action
-// dialogs and the machine's clock. The entry point, the tour and the end-to-end
-// suites all compose it so.
+// the real window with its snack bar, the system clipboard, the configuration
+// file for what is remembered, the lead-action dialogs and the machine's clock.
+// The entry point, the tour and the end-to-end suites all compose it so.
 
 #include "app/app_composition.h"
 #include "app/my_app.h"
@@ -13,6 +13,7 @@
 #include "services/backend.h"
 #include "services/backend_services.h"
 #include "services/backend_settings.h"
+#include "services/preferences.h"
 #include "services/storage_service.h"
 #include "widgets/clipboard.h"
 
@@ -31,7 +32,9 @@ struct Program {
     StorageService storage;
     AuthProvider auth;
     SystemClipboard clipboard;
+    ConfigurationPreferences preferences;
     MyApp window;
-    AppComposition composition{auth, services, window.navigator(), window.notifier(), clipboard, clock};
+    AppComposition composition{
+        auth, services, window.navigator(), {window.notifier(), clipboard, preferences}, clock};
     AppContext &context = composition.context;
 };

@@ -29,7 +29,8 @@ FollowUpLeadsScreen::FollowUpLeadsScreen(AppContext &context, QWidget *parent)
                       {{LeadListColumn::Content::NameAndMark, tr("NAME & STATUS"), 3},
                        {LeadListColumn::Content::Phone, tr("PHONE"), 2},
                        {LeadListColumn::Content::Location, tr("LOCATION"), 2},
-                       {LeadListColumn::Content::Updated, tr("UPDATED"), 1}}},
+                       {LeadListColumn::Content::Updated, tr("UPDATED"), 1}},
+                      QStringLiteral("followup")},
                      parent),
       m_now(context.clock), m_overdueIcon(tintedIcon(Icon::Warning, QColor::fromRgba(overdueColours.mark))),
       m_dueIcon(tintedIcon(Icon::Schedule, QColor::fromRgba(dueColours.mark))) {

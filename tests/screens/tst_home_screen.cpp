@@ -416,7 +416,7 @@ private Q_SLOTS:
     void logoutWithTheBackendUnreachableStillSignsOut() {
         ScreenHarness harness;
         UnreachableBackend down(harness.storage);
-        ProgramWindow program(down.auth, down.services, harness.notifier, harness.clipboard, harness.clock);
+        ProgramWindow program(down.auth, down.services, harness.desktop(), harness.clock);
         awaitTask(harness.storage.saveAccessToken(QStringLiteral("tok-42")));
         awaitTask(harness.storage.saveUser(telecallerUser()));
         awaitTask(down.auth.init());

@@ -48,7 +48,7 @@ struct PanelFixture {
     ScreenHarness harness;
     ScriptedDialogs dialogs;
     AppContext context = composeAppContext(harness.auth, harness.services, harness.navigator,
-                                           harness.notifier, harness.clipboard, dialogs, harness.clock);
+                                           harness.desktop(), dialogs, harness.clock);
     std::unique_ptr<LeadActions> panel;
     QStringList events;
 };

@@ -1,5 +1,7 @@
-// The window's size and position survive a restart, and a sign-out.
+// The window's size and position, and what the program remembers beside them,
+// survive a restart and a sign-out.
 #include "app/window_placement.h"
+#include "services/preferences.h"
 #include "services/storage_service.h"
 #include "support/await_task.h"
 #include "support/scripted_credential_store.h"
@@ -47,6 +49,19 @@ private Q_SLOTS:
         QVERIFY(windowPlacement::restore(next));
         QCOMPARE(next.size(), place.size());
         QVERIFY(QFile::exists(m_configurationDir->filePath(QStringLiteral("Tolvane/telecaller.conf"))));
+    }
+
+    void rememberedChoicesLiveInTheConfigurationNotTheSession() {
+        ConfigurationPreferences().setValue(QStringLiteral("leadLists/assigned/filter"),
+                                            QStringLiteral("pune"));
+        StorageService storage(std::make_shared<ScriptedCredentialStore>());
+        awaitTask(storage.clearAll());
+        QCOMPARE(ConfigurationPreferences().value(QStringLiteral("leadLists/assigned/filter")),
+                 QVariant(QStringLiteral("pune")));
+        QSettings file(m_configurationDir->filePath(QStringLiteral("Tolvane/telecaller.conf")),
+                       QSettings::IniFormat);
+        QCOMPARE(file.value(QStringLiteral("leadLists/assigned/filter")), QVariant(QStringLiteral("pune")));
+        QVERIFY(!ConfigurationPreferences().value(QStringLiteral("leadLists/followup/filter")).isValid());
     }
 
 private:

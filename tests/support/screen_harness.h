@@ -2,14 +2,15 @@
 
 // Everything a screen needs, wired to the test HTTPS server and a credential store
 // in memory (or one of the test's choice: the keyring's own tests pass the real
-// one), with notifications and the clipboard recorded. For screen and end-to-end
-// suites, which link the user interface.
+// one), with notifications and the clipboard recorded and what is remembered kept
+// in memory. For screen and end-to-end suites, which link the user interface.
 
 #include "app/app_composition.h"
 #include "app/navigator.h"
 #include "providers/auth_provider.h"
 #include "services/backend.h"
 #include "services/backend_services.h"
+#include "services/preferences.h"
 #include "services/storage_service.h"
 #include "support/await_task.h"
 #include "support/calls_in_flight.h"
@@ -22,6 +23,7 @@
 #include <QList>
 #include <QStackedWidget>
 #include <QStringList>
+#include <QVariantMap>
 
 // Keeps every notification a screen asked to show, in order, for a test to read.
 class RecordingNotifier : public Notifier {
@@ -37,6 +39,16 @@ public:
     void setText(const QString &text) override { copied.append(text); }
 
     QStringList copied;
+};
+
+// What the program remembers, in memory: a second screen over the same harness
+// finds what the first one left, as after a restart.
+class MemoryPreferences : public Preferences {
+public:
+    QVariant value(const QString &key) const override { return values.value(key); }
+    void setValue(const QString &key, const QVariant &value) override { values.insert(key, value); }
+
+    QVariantMap values;
 };
 
 struct ScreenHarness {
@@ -67,6 +79,8 @@ struct ScreenHarness {
     Navigator navigator{&navigationHost};
     RecordingNotifier notifier;
     RecordingClipboard clipboard;
-    AppComposition composition{auth, services, navigator, notifier, clipboard, clock};
+    MemoryPreferences preferences;
+    Desktop desktop() { return {notifier, clipboard, preferences}; }
+    AppComposition composition{auth, services, navigator, desktop(), clock};
     AppContext &context = composition.context;
 };

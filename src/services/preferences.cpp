@@ -1,0 +1,12 @@
+#include "services/preferences.h"
+
+#include "services/configuration_file.h"
+
+QVariant ConfigurationPreferences::value(const QString &key) const {
+    return configurationFile::open().value(key);
+}
+
+void ConfigurationPreferences::setValue(const QString &key, const QVariant &value) {
+    QSettings configuration = configurationFile::open();
+    configuration.setValue(key, value);
+}
