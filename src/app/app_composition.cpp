@@ -4,8 +4,17 @@
 
 AppContext composeAppContext(AuthProvider &auth, BackendServices &services, Navigator &navigator,
                              const Desktop &desktop, LeadActionDialogs &dialogs, const Clock &clock) {
-    return {auth,      services.leads,   services.users,    services.leadActions, services.loanTypes,
-            navigator, desktop.notifier, desktop.clipboard, desktop.preferences,  dialogs,
+    return {auth,
+            services.leads,
+            services.users,
+            services.leadActions,
+            services.loanTypes,
+            navigator,
+            desktop.notifier,
+            desktop.clipboard,
+            desktop.urlOpener,
+            desktop.preferences,
+            dialogs,
             clock};
 }
 

@@ -11,6 +11,7 @@ class LoanTypesService;
 class Navigator;
 class Notifier;
 class Preferences;
+class UrlOpener;
 class UserService;
 
 // What every screen reaches: the session, the backend's services and the toolkit
@@ -25,6 +26,7 @@ struct AppContext {
     Navigator &navigator;
     Notifier &notifier;
     Clipboard &clipboard;
+    UrlOpener &urlOpener;
     Preferences &preferences;
     LeadActionDialogs &leadActionDialogs;
     const Clock &clock;

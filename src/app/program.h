@@ -2,9 +2,10 @@
 
 // Everything the program is made of, built once and kept for the whole run: the
 // backend from the configuration file (or the settings given), the real keyring,
-// the real window with its snack bar, the system clipboard, the configuration
-// file for what is remembered, the lead-action dialogs and the machine's clock.
-// The entry point, the tour and the end-to-end suites all compose it so.
+// the real window with its snack bar, the system clipboard, the desktop's link
+// handlers, the configuration file for what is remembered, the lead-action
+// dialogs and the machine's clock. The entry point, the tour and the end-to-end
+// suites all compose it so.
 
 #include "app/app_composition.h"
 #include "app/my_app.h"
@@ -16,6 +17,7 @@
 #include "services/preferences.h"
 #include "services/storage_service.h"
 #include "widgets/clipboard.h"
+#include "widgets/url_opener.h"
 
 struct Program {
     explicit Program(const BackendSettings &settings = BackendSettings::fromConfiguration())
@@ -32,9 +34,10 @@ struct Program {
     StorageService storage;
     AuthProvider auth;
     SystemClipboard clipboard;
+    DesktopUrlOpener urlOpener;
     ConfigurationPreferences preferences;
     MyApp window;
     AppComposition composition{
-        auth, services, window.navigator(), {window.notifier(), clipboard, preferences}, clock};
+        auth, services, window.navigator(), {window.notifier(), clipboard, urlOpener, preferences}, clock};
     AppContext &context = composition.context;
 };

@@ -2,8 +2,9 @@
 
 // Everything a screen needs, wired to the test HTTPS server and a credential store
 // in memory (or one of the test's choice: the keyring's own tests pass the real
-// one), with notifications and the clipboard recorded and what is remembered kept
-// in memory. For screen and end-to-end suites, which link the user interface.
+// one), with notifications, the clipboard and opened links recorded and what is
+// remembered kept in memory. For screen and end-to-end suites, which link the user
+// interface.
 
 #include "app/app_composition.h"
 #include "app/navigator.h"
@@ -19,6 +20,7 @@
 #include "support/test_https_server.h"
 #include "widgets/clipboard.h"
 #include "widgets/notifier.h"
+#include "widgets/url_opener.h"
 
 #include <QList>
 #include <QStackedWidget>
@@ -39,6 +41,19 @@ public:
     void setText(const QString &text) override { copied.append(text); }
 
     QStringList copied;
+};
+
+// Keeps every link a screen asked the desktop to open, in order; `handled` says
+// whether the desktop has a program for them.
+class RecordingUrlOpener : public UrlOpener {
+public:
+    bool open(const QUrl &url) override {
+        opened.append(url);
+        return handled;
+    }
+
+    QList<QUrl> opened;
+    bool handled = true;
 };
 
 // What the program remembers, in memory: a second screen over the same harness
@@ -79,8 +94,9 @@ struct ScreenHarness {
     Navigator navigator{&navigationHost};
     RecordingNotifier notifier;
     RecordingClipboard clipboard;
+    RecordingUrlOpener urlOpener;
     MemoryPreferences preferences;
-    Desktop desktop() { return {notifier, clipboard, preferences}; }
+    Desktop desktop() { return {notifier, clipboard, urlOpener, preferences}; }
     AppComposition composition{auth, services, navigator, desktop(), clock};
     AppContext &context = composition.context;
 };
