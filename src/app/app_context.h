@@ -3,6 +3,7 @@
 #include "util/clock.h"
 
 class AuthProvider;
+class BrowsedList;
 class Clipboard;
 class LeadActionDialogs;
 class LeadActionsService;
@@ -29,5 +30,8 @@ struct AppContext {
     UrlOpener &urlOpener;
     Preferences &preferences;
     LeadActionDialogs &leadActionDialogs;
+    // The list the lead shown was opened from, which the lists set and the
+    // details step through.
+    BrowsedList &browsedList;
     const Clock &clock;
 };

@@ -4,6 +4,7 @@
 #include "app/navigator.h"
 #include "app/paths.h"
 #include "providers/auth_provider.h"
+#include "screens/browsed_list.h"
 #include "services/lead_service.h"
 #include "style/theme.h"
 #include "util/date_format.h"
@@ -72,6 +73,19 @@ void LeadDetailsScreen::addKeyboardShortcuts() {
                 callNumber(m_lead->mobile, tr("Mobile"));
         });
     }
+    auto *next = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Down), this);
+    connect(next, &QShortcut::activated, this, [this] { openNeighbour(1); });
+    auto *previous = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Up), this);
+    connect(previous, &QShortcut::activated, this, [this] { openNeighbour(-1); });
+}
+
+void LeadDetailsScreen::openNeighbour(int steps) {
+    if (const std::optional<QString> neighbour = m_context.browsedList.step(m_leadId, steps)) {
+        m_context.navigator.go(paths::leadDetails(*neighbour));
+        return;
+    }
+    m_context.notifier.notify(
+        Notification{steps > 0 ? tr("No next lead in this list") : tr("No previous lead in this list")});
 }
 
 QCoro::Task<> LeadDetailsScreen::loadLead() {

@@ -20,9 +20,10 @@ class LoadStack;
 // ownership details, and at the foot the panel that records what became of it. A
 // click on a contact value or the address copies it. Each number that can be called
 // has a "Call" button that hands it to the desktop's softphone or dialer as a tel:
-// link; Ctrl+Enter calls the mobile number. The lead is fetched when the screen
-// opens, when it is pulled down (or F5), and after every completed action; a failed
-// fetch sends the user to the home screen.
+// link; Ctrl+Enter calls the mobile number. Ctrl+Down and Ctrl+Up open the next and
+// the previous lead of the list the lead was opened from. The lead is fetched when
+// the screen opens, when it is pulled down (or F5), and after every completed
+// action; a failed fetch sends the user to the home screen.
 class LeadDetailsScreen : public QWidget {
     Q_OBJECT
 public:
@@ -47,6 +48,9 @@ public:
     // takes tel: links the number is copied instead, and a notice says so. A
     // number that cannot be called (telLink) calls nothing and says so.
     void callNumber(const QString &number, const QString &label);
+    // Opens the lead `steps` rows down (1) or up (-1) the list this one was opened
+    // from, as the list showed; past either end a notice says there is none.
+    void openNeighbour(int steps);
 
 private:
     QWidget *buildBody();

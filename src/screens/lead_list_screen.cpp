@@ -4,6 +4,7 @@
 #include "app/navigator.h"
 #include "app/paths.h"
 #include "providers/auth_provider.h"
+#include "screens/browsed_list.h"
 #include "services/lead_service.h"
 #include "style/theme.h"
 #include "widgets/centered_body.h"
@@ -136,12 +137,13 @@ void LeadListScreen::showMatches() {
     m_matches->setCurrentWidget(shown == 0 && total > 0 ? m_noMatchPage : static_cast<QWidget *>(m_list));
 }
 
-void LeadListScreen::openLead(const QString &leadId) {
+void LeadListScreen::openLead(const QString &leadId, int row) {
     if (leadId.isEmpty()) {
         m_context.notifier.notify(Notification{tr("This lead has no id, so its details cannot be opened."),
                                                QColor::fromRgba(theme::failure)});
         return;
     }
+    m_context.browsedList.open(m_list->leadIdsShown(), row);
     m_context.navigator.go(paths::leadDetails(leadId));
 }
 

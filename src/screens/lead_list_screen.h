@@ -73,9 +73,10 @@ private:
     // Takes up the filter and order the list was left with.
     void recall();
     void remember();
-    // Shows the details of the lead with `leadId`. A lead without an id has no
+    // Shows the details of the lead with `leadId`, the row `row` as shown, and keeps
+    // the rows shown for the details to step through. A lead without an id has no
     // page of its own: it opens nothing, and a notice says so.
-    void openLead(const QString &leadId);
+    void openLead(const QString &leadId, int row);
     void filterBy(const QString &typed);
     // The count beside the filter, and the table or "No leads match".
     void showMatches();

@@ -132,7 +132,7 @@ bool LeadListView::viewportEvent(QEvent *event) {
 
 void LeadListView::choose(const QModelIndex &index) {
     if (index.isValid())
-        Q_EMIT leadChosen(index.data(LeadListModel::LeadIdRole).toString());
+        Q_EMIT leadChosen(index.data(LeadListModel::LeadIdRole).toString(), index.row());
 }
 
 // Each column takes its share of the visible width; the last one takes what rounding

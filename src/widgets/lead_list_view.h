@@ -37,7 +37,8 @@ public:
     int hoveredRow() const { return m_hoveredRow; }
 
 Q_SIGNALS:
-    void leadChosen(const QString &leadId);
+    // `row` is the chosen row as shown.
+    void leadChosen(const QString &leadId, int row);
     // The telecaller ordered the rows otherwise.
     void sortChanged();
 

@@ -13,6 +13,7 @@
 #include "widgets/lead_actions.h"
 #include "widgets/pill.h"
 
+#include <QApplication>
 #include <QScrollArea>
 #include <QSignalSpy>
 #include <QTest>
@@ -415,6 +416,78 @@ private Q_SLOTS:
         QVERIFY(harness.clipboard.copied.isEmpty());
         QCOMPARE(harness.notifier.shown.size(), 1);
         QCOMPARE(harness.notifier.shown.first().text, "Mobile cannot be called: it is not a phone number");
+    }
+
+    // The details of L-2, opened from a list of three: Ctrl+Down and Ctrl+Up open
+    // its neighbours there, and past either end a notice says there is none.
+    void ctrlDownAndUpStepThroughTheList_data() {
+        QTest::addColumn<QStringList>("list");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("location");
+        QTest::addColumn<QString>("notice");
+        const QStringList three{"L-1", "L-2", "L-3"};
+        QTest::newRow("next") << three << int(Qt::Key_Down) << "/leads/L-3"
+                              << "";
+        QTest::newRow("previous") << three << int(Qt::Key_Up) << "/leads/L-1"
+                                  << "";
+        QTest::newRow("next with an id to encode")
+            << QStringList{"L-2", "a/b"} << int(Qt::Key_Down) << "/leads/a%2Fb"
+            << "";
+        QTest::newRow("none after the last") << QStringList{"L-1", "L-2"} << int(Qt::Key_Down) << ""
+                                             << "No next lead in this list";
+        QTest::newRow("none before the first") << QStringList{"L-2", "L-3"} << int(Qt::Key_Up) << ""
+                                               << "No previous lead in this list";
+        QTest::newRow("not opened from a list") << QStringList{} << int(Qt::Key_Down) << ""
+                                                << "No next lead in this list";
+    }
+    void ctrlDownAndUpStepThroughTheList() {
+        QFETCH(QStringList, list);
+        QFETCH(int, key);
+        QFETCH(QString, location);
+        QFETCH(QString, notice);
+        ScreenHarness harness;
+        harness.signIn();
+        harness.composition.browsedList.open(list, list.indexOf("L-2"));
+        harness.server.enqueue(ScriptedResponse::json(200, leadAnswer(leadJson("L-2"))));
+        auto screen = openedScreen(harness, "L-2");
+        QVERIFY(QTest::qWaitForWindowActive(screen.get()));
+        rowLabelled(*screen, "Mobile")->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::ControlModifier);
+        QCOMPARE(harness.navigator.currentLocation(), location);
+        QCOMPARE(harness.notifier.shown.size(), notice.isEmpty() ? 0 : 1);
+        if (!notice.isEmpty())
+            QCOMPARE(harness.notifier.shown.first().text, notice);
+    }
+
+    // Stepping on counts from the lead opened last, also where an id stands twice.
+    void steppingTwiceGoesTwoRows() {
+        ScreenHarness harness;
+        harness.signIn();
+        harness.composition.browsedList.open({"L-1", "L-2", "L-1", "L-3"}, 2);
+        harness.server.enqueue(ScriptedResponse::json(200, leadAnswer(leadJson("L-1"))));
+        auto screen = openedScreen(harness, "L-1");
+        QVERIFY(QTest::qWaitForWindowActive(screen.get()));
+        QTest::keyClick(screen.get(), Qt::Key_Down, Qt::ControlModifier);
+        QCOMPARE(harness.navigator.currentLocation(), "/leads/L-3");
+        QCOMPARE(harness.composition.browsedList.step("L-3", -1), std::optional<QString>("L-1"));
+        QCOMPARE(harness.composition.browsedList.step("L-1", -1), std::optional<QString>("L-2"));
+    }
+
+    void backKeysGoHome_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("Alt+Left") << int(Qt::Key_Left) << int(Qt::AltModifier);
+        QTest::newRow("Backspace") << int(Qt::Key_Backspace) << int(Qt::NoModifier);
+    }
+    void backKeysGoHome() {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        ScreenHarness harness;
+        auto screen = openedWith(harness, fullLead());
+        QVERIFY(QTest::qWaitForWindowActive(screen.get()));
+        rowLabelled(*screen, "Email")->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(harness.navigator.currentLocation(), paths::home);
     }
 
     void backArrowGoesHome() {

@@ -1,7 +1,10 @@
 // Finding and ordering on the lead lists: the filter and its count, what shows when
 // it hides every lead, its keys, ordering by a column's title, and both kept while
-// the list reloads and from one screen (and run) to the next.
+// the list reloads and from one screen (and run) to the next; the list as shown
+// kept for the details to step through; the keys that go back.
+#include "app/paths.h"
 #include "screens/assigned_leads_screen.h"
+#include "screens/browsed_list.h"
 #include "screens/followup_leads_screen.h"
 #include "support/date_time_fixtures.h"
 #include "support/json_fixtures.h"
@@ -236,6 +239,62 @@ private Q_SLOTS:
         auto followUps = opened<FollowUpLeadsScreen>(harness);
         QCOMPARE(filterOf(*followUps).text(), QString());
         QCOMPARE(listOf(*followUps).sortColumn(), -1);
+    }
+
+    // The details step through the rows as they showed, narrowed and ordered, until
+    // the user signs out.
+    void openingALeadKeepsTheRowsShown() {
+        ScreenHarness harness;
+        harness.signIn();
+        auto screen = openedWith(harness, threeLeads());
+        type(*screen, "98450");
+        clickTitle(*screen, 0);
+        LeadListView &list = listOf(*screen);
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {},
+                          list.visualRect(list.model()->index(1, 1)).center());
+        QCOMPARE(harness.navigator.currentLocation(), "/leads/L-2");
+        BrowsedList &browsed = harness.composition.browsedList;
+        QCOMPARE(browsed.step("L-2", 1), std::optional<QString>("L-1"));
+        QCOMPARE(browsed.step("L-1", -2), std::optional<QString>("L-3"));
+
+        harness.server.enqueue(ScriptedResponse::json(200, "{}")); // the sign-out call
+        awaitTask(harness.auth.logout());
+        QVERIFY(!browsed.step("L-3", 1));
+    }
+
+    // Alt+Left and Backspace go back home; Backspace in the filter edits it instead.
+    void backKeysGoHomeButBackspaceEditsTheFilter_data() {
+        QTest::addColumn<bool>("inFilter");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("location");
+        QTest::addColumn<QString>("filter");
+        QTest::newRow("Backspace on the list")
+            << false << int(Qt::Key_Backspace) << int(Qt::NoModifier) << paths::home << "pune";
+        QTest::newRow("Alt+Left on the list")
+            << false << int(Qt::Key_Left) << int(Qt::AltModifier) << paths::home << "pune";
+        QTest::newRow("Backspace in the filter")
+            << true << int(Qt::Key_Backspace) << int(Qt::NoModifier) << ""
+            << "pun";
+        QTest::newRow("Alt+Left in the filter")
+            << true << int(Qt::Key_Left) << int(Qt::AltModifier) << paths::home << "pune";
+    }
+    void backKeysGoHomeButBackspaceEditsTheFilter() {
+        QFETCH(bool, inFilter);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QString, location);
+        QFETCH(QString, filter);
+        ScreenHarness harness;
+        harness.signIn();
+        auto screen = openedWith(harness, threeLeads());
+        QVERIFY(QTest::qWaitForWindowActive(screen.get()));
+        type(*screen, "pune");
+        QWidget *focus = inFilter ? static_cast<QWidget *>(filterOf(*screen).lineEdit()) : &listOf(*screen);
+        focus->setFocus();
+        QTest::keyClick(focus, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(harness.navigator.currentLocation(), location);
+        QCOMPARE(filterOf(*screen).text(), filter);
     }
 
     // What the store holds may have been written by another version, or by hand.

@@ -437,6 +437,19 @@ private Q_SLOTS:
         QCOMPARE(program.location(), paths::home);
     }
 
+    void altLeftGoesHome() {
+        ScreenHarness harness;
+        ProgramWindow program(harness);
+        harness.server.setHandler(
+            [](const RecordedRequest &) { return ScriptedResponse::json(200, R"({"leads":[]})"); });
+        harness.signIn();
+        program.start();
+        program.window.navigator().go(paths::profile);
+        QVERIFY(QTest::qWaitForWindowActive(&program.window));
+        QTest::keyClick(program.screen<ProfileScreen>(), Qt::Key_Left, Qt::AltModifier);
+        QCOMPARE(program.location(), paths::home);
+    }
+
     // Every control has a name, and Tab walks them in order.
     void controlsAreNamedAndInTabOrder() {
         ScreenHarness harness;
