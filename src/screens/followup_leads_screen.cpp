@@ -1,12 +1,12 @@
 #include "screens/followup_leads_screen.h"
 
 #include "app/app_context.h"
+#include "models/follow_up_rules.h"
 #include "services/lead_service.h"
 #include "util/date_format.h"
 
 namespace {
 
-constexpr qint64 overdueAfterSeconds = 24 * 60 * 60;
 constexpr int redrawIntervalMs = 60 * 1000;
 
 // The colours of the two kinds of row.
@@ -38,9 +38,8 @@ FollowUpLeadsScreen::FollowUpLeadsScreen(AppContext &context, QWidget *parent)
     m_redraw.start(redrawIntervalMs);
 }
 
-// Overdue compares two instants: the lead's own and the one 24 hours before now.
 LeadListRow FollowUpLeadsScreen::buildLeadRow(const Lead &lead) const {
-    const bool overdue = lead.updatedAt < m_now().addSecs(-overdueAfterSeconds);
+    const bool overdue = isOverdue(lead, m_now());
     const RowColours &colours = overdue ? overdueColours : dueColours;
     const QColor mark = QColor::fromRgba(colours.mark);
     return {.avatar = {QString(), overdue ? m_overdueIcon : m_dueIcon, mark,
