@@ -38,25 +38,51 @@ void FreedesktopNotifications::show(const DesktopNotice &notice) {
         showInTray(notice);
         return;
     }
+    if (m_notifying) {
+        m_next = notice;
+        m_withdrawWhenShown = false;
+        return;
+    }
+    notify(notice);
+}
+
+void FreedesktopNotifications::notify(const DesktopNotice &notice) {
+    m_notifying = true;
     const QVariantMap hints{{QStringLiteral("desktop-entry"), desktopEntry},
                             {QStringLiteral("urgency"), QVariant::fromValue(uchar(1))}};
-    const QDBusMessage notify =
+    const QDBusMessage message =
         call(QStringLiteral("Notify"),
              {QCoreApplication::translate("FreedesktopNotifications", "Tolvane Telecaller Desktop"),
               m_shownId, desktopEntry, notice.summary, notice.body,
               QStringList{defaultAction, notice.actionLabel}, hints, -1});
-    auto *watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(notify), this);
+    auto *watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(message), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, notice](QDBusPendingCallWatcher *done) {
         const QDBusPendingReply<uint> reply = *done;
         done->deleteLater();
-        if (reply.isError())
-            showInTray(notice);
-        else
-            m_shownId = reply.value();
+        onNotified(notice, reply.isError() ? std::nullopt : std::optional(reply.value()));
     });
 }
 
+// `id` is none when the server could not be reached; the tray shows the latest
+// notice then.
+void FreedesktopNotifications::onNotified(const DesktopNotice &notice, std::optional<uint> id) {
+    m_notifying = false;
+    const std::optional<DesktopNotice> next = std::exchange(m_next, std::nullopt);
+    if (!id) {
+        if (!std::exchange(m_withdrawWhenShown, false))
+            showInTray(next.value_or(notice));
+        return;
+    }
+    m_shownId = *id;
+    if (std::exchange(m_withdrawWhenShown, false))
+        withdraw();
+    else if (next)
+        notify(*next);
+}
+
 void FreedesktopNotifications::withdraw() {
+    m_next.reset();
+    m_withdrawWhenShown = m_notifying;
     if (m_shownId != 0)
         m_bus.asyncCall(call(QStringLiteral("CloseNotification"), {std::exchange(m_shownId, 0)}));
     if (m_tray)

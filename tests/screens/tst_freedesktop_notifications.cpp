@@ -1,6 +1,7 @@
 // Desktop notices through the session bus, against a notification server of the
-// test's own: what a notice sends, one notice in place of the one before, a click
-// on it, taking it away, and a bus without a server.
+// test's own: what a notice sends, one notice in place of the one before (also one
+// sent before the first's id is known), a click on it, taking it away (also before
+// its id is known), and a bus without a server.
 #include "app/freedesktop_notifications.h"
 
 #include <QDBusConnection>
@@ -118,6 +119,17 @@ private Q_SLOTS:
         notifications.withdraw();
         QTest::qWait(50);
         QCOMPARE(m_fake.closed.size(), 1);
+    }
+
+    // Taken away before the server said its id, the notice is closed once it is known.
+    void aNoticeTakenAwayOnItsWayIsClosed() {
+        FreedesktopNotifications notifications;
+        notifications.show(notice);
+        notifications.show(notice);
+        notifications.withdraw();
+        QTRY_COMPARE(m_fake.closed, QList<uint>{42});
+        QTest::qWait(50);
+        QCOMPARE(m_fake.notified.size(), 1);
     }
 
     // A notice the user closed is not replaced: the next one is a notice of its own.
