@@ -42,6 +42,10 @@ CountCard::CountCard(const QString &label, Icon icon, const QColor &color, QWidg
     m_note->setTextFormat(Qt::PlainText);
     m_note->setAlignment(Qt::AlignCenter);
     theme::applyTextRole(m_note, theme::TextRole::CountLabel, QColor::fromRgba(theme::failure));
+    // Cards side by side keep their figures level, with a note or without.
+    QSizePolicy keepsItsPlace = m_note->sizePolicy();
+    keepsItsPlace.setRetainSizeWhenHidden(true);
+    m_note->setSizePolicy(keepsItsPlace);
     m_note->hide();
     layout->addWidget(m_note);
     layout->addStretch();
