@@ -15,6 +15,7 @@
 #include "widgets/lead_list_model.h"
 #include "widgets/lead_list_view.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QTest>
@@ -146,6 +147,20 @@ private Q_SLOTS:
         listOf(*screen).setFocus();
         QTest::keyClick(&listOf(*screen), Qt::Key_Escape);
         QCOMPARE(field->text(), QString());
+    }
+
+    // Ctrl+F, a few letters, Tab to the first row left, Enter: the lead opens.
+    void theKeyboardAloneFindsAndOpensALead() {
+        ScreenHarness harness;
+        harness.signIn();
+        auto screen = openedWith(harness, threeLeads());
+        QVERIFY(QTest::qWaitForWindowActive(screen.get()));
+        QTest::keyClick(screen.get(), Qt::Key_F, Qt::ControlModifier);
+        QTest::keyClicks(QApplication::focusWidget(), "aura");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), &listOf(*screen));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(harness.navigator.currentLocation(), "/leads/L-3");
     }
 
     // Each case clicks one title of the assigned list three times.
