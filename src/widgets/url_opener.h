@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDesktopServices>
+#include <QString>
 #include <QUrl>
 
 // Hands a link to the program the desktop has registered for it, as a tel: link
@@ -13,8 +13,12 @@ public:
     virtual bool open(const QUrl &url) = 0;
 };
 
-// The desktop's own handlers.
+// The desktop's own handlers, as the freedesktop.org MIME associations name them.
 class DesktopUrlOpener : public UrlOpener {
 public:
-    bool open(const QUrl &url) override { return QDesktopServices::openUrl(url); }
+    bool open(const QUrl &url) override;
+    // Whether a program is registered for links of `scheme`. QDesktopServices
+    // cannot say: it hands every link to xdg-open and reports only that xdg-open
+    // started, handler or none.
+    static bool hasHandlerFor(const QString &scheme);
 };
