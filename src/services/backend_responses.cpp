@@ -1,6 +1,7 @@
 #include "services/backend_responses.h"
 
 #include "util/error.h"
+#include "util/excerpt.h"
 
 #include <QCoreApplication>
 #include <QJsonArray>
@@ -9,12 +10,12 @@
 namespace {
 
 // The backend's reason as a text; a reason that is not a text is kept as its
-// JSON form rather than lost.
+// JSON form rather than lost. Either is quoted as an excerpt.
 QString messageText(const QJsonValue &error) {
     if (error.isString())
-        return error.toString();
+        return excerpt(error.toString());
     const QByteArray array = QJsonDocument(QJsonArray{error}).toJson(QJsonDocument::Compact);
-    return QString::fromUtf8(array.mid(1, array.size() - 2));
+    return excerpt(QString::fromUtf8(array.mid(1, array.size() - 2)));
 }
 
 } // namespace
