@@ -2,6 +2,7 @@
 #include "app/window_placement.h"
 #include "services/storage_service.h"
 #include "support/await_task.h"
+#include "support/file_permissions.h"
 #include "support/scripted_credential_store.h"
 
 #include <QSettings>
@@ -47,6 +48,16 @@ private Q_SLOTS:
         QVERIFY(windowPlacement::restore(next));
         QCOMPARE(next.size(), place.size());
         QVERIFY(QFile::exists(m_configurationDir->filePath(QStringLiteral("Tolvane/telecaller.conf"))));
+    }
+
+    // The file, and each folder the program makes on the way to it, are their
+    // owner's alone.
+    void theConfigurationFileIsItsOwnersAlone() {
+        const QString configuration = m_configurationDir->filePath(QStringLiteral("config"));
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, configuration);
+        saveWindowAt(QRect(60, 70, 520, 380));
+        QVERIFY(QFile::exists(configuration + QStringLiteral("/Tolvane/telecaller.conf")));
+        QCOMPARE(openToOthers(m_configurationDir->path()), QString());
     }
 
 private:
