@@ -6,8 +6,6 @@
 // reached by plain HTTP, or one whose certificate is refused, is sent nothing.
 // Every file and folder the program makes is its owner's alone.
 #include "app/paths.h"
-#include "app/program.h"
-#include "app/program_start.h"
 #include "app/window_placement.h"
 #include "screens/home_screen.h"
 #include "screens/lead_details_screen.h"
@@ -15,6 +13,7 @@
 #include "support/await_task.h"
 #include "support/file_permissions.h"
 #include "support/sandbox_backend.h"
+#include "support/started_program.h"
 #include "support/test_https_server.h"
 #include "tour/gestures.h"
 
@@ -123,23 +122,9 @@ Printed printedWhile(const std::function<void()> &run) {
     return printed;
 }
 
-std::unique_ptr<Program> startedProgram(const BackendSettings &settings) {
-    auto program = std::make_unique<Program>(settings);
-    program->window.resize(1280, 800);
-    startProgram(program->window, program->context);
-    return program;
-}
-
-template <typename Screen> Screen *waitForScreen(Program &program) {
-    Screen *screen = nullptr;
-    waitUntil([&] { return (screen = program.screen<Screen>()) != nullptr; },
-              QStringLiteral("the screen %1 shows").arg(QLatin1String(Screen::staticMetaObject.className())));
-    return screen;
-}
-
 // Signs in through the sign-in screen and waits until a notice containing `text` shows.
 void signInToNotice(Program &program, const QString &password, const QString &text) {
-    waitForScreen<LoginScreen>(program);
+    waitForScreen<LoginScreen>(program.window);
     signIn(program.window, telecallerEmail, password);
     waitUntil([&] { return notice(program.window).contains(text); },
               QStringLiteral("a notice saying \"%1\" shows").arg(text));
@@ -176,15 +161,15 @@ private Q_SLOTS:
         QStringList passwordWhileSignedIn;
         const Printed printed = printedWhile([&] {
             auto program = startedProgram(sandbox.settings());
-            waitForScreen<LoginScreen>(*program);
+            waitForScreen<LoginScreen>(program->window);
             signIn(program->window, telecallerEmail, password);
-            auto *home = waitForScreen<HomeScreen>(*program);
+            auto *home = waitForScreen<HomeScreen>(program->window);
             waitUntil([home] { return !home->isLoading(); },
                       QStringLiteral("the home screen counts the leads"));
             token = program->auth.accessToken().value_or(QString());
 
             program->window.navigator().go(paths::leadDetails(newLeads.first().toString()));
-            auto *details = waitForScreen<LeadDetailsScreen>(*program);
+            auto *details = waitForScreen<LeadDetailsScreen>(program->window);
             const LeadAction &followUp = leadActions().at(0);
             submitAction(program->window, *details, fillInAction(*details, followUp), followUp);
             // As the program does when it quits.
@@ -195,7 +180,7 @@ private Q_SLOTS:
             passwordWhileSignedIn = filesHolding(searchedFolders(), password);
             program->window.navigator().go(paths::home);
             confirmLogOut(program->window,
-                          askToLogOut(*waitForScreen<HomeScreen>(*program), QStringLiteral("Logout")));
+                          askToLogOut(*waitForScreen<HomeScreen>(program->window), QStringLiteral("Logout")));
         });
         QVERIFY2(printed.failure.isEmpty(), qPrintable(printed.failure));
         QVERIFY(!token.isEmpty());

@@ -25,11 +25,9 @@
 #include "widgets/lead_actions.h"
 #include "widgets/pull_to_refresh.h"
 #include "widgets/selector.h"
-#include "widgets/text_area.h"
 
 #include <QDialog>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QPointer>
 #include <QTest>
 
@@ -135,19 +133,11 @@ struct Scene {
             harness.server.presentCertificate(on ? certificate : Certificate::Trusted);
     }
 
-    template <typename Screen> Screen *waitForScreen() {
-        Screen *screen = nullptr;
-        waitUntil(
-            [&] { return (screen = program.screen<Screen>()) != nullptr; },
-            QStringLiteral("the screen %1 shows").arg(QLatin1String(Screen::staticMetaObject.className())));
-        return screen;
-    }
-
     void go(const QString &location) { program.window.navigator().go(location); }
 
     LeadDetailsScreen *openLead() {
         go(paths::leadDetails(leadId));
-        auto *details = waitForScreen<LeadDetailsScreen>();
+        auto *details = waitForScreen<LeadDetailsScreen>(program.window);
         waitUntil([details] { return details->lead() && !details->isLoading() && details->actionPanel(); },
                   QStringLiteral("the lead shows with its actions"));
         return details;
@@ -186,23 +176,6 @@ PullToRefresh *pull(QWidget &screen) {
     return refresher;
 }
 
-QDialog *waitForDialog(QWidget &over, const QString &name) {
-    QDialog *found = nullptr;
-    waitUntil([&] { return (found = over.findChild<QDialog *>(name)) && found->isVisible(); },
-              QStringLiteral("the dialog \"%1\" opens").arg(name));
-    return found;
-}
-
-void typeReason(QDialog &dialog, const QString &reason) {
-    dialog.findChild<TextArea *>()->textEdit()->setPlainText(reason);
-}
-
-void choose(Selector *selector, int index, const QString &what) {
-    waitUntil([&] { return selector->isEnabled() && selector->count() > index; },
-              QStringLiteral("the dialog offers %1").arg(what));
-    Q_EMIT selector->activated(index);
-}
-
 // Each action submitted from its dialog, filled in as a telecaller fills it.
 void submitFilledIn(Scene &scene, const LeadAction &action) {
     LeadDetailsScreen *details = scene.openLead();
@@ -231,7 +204,7 @@ Endpoint homeCounts() {
         "/api/mobile/leads/my-leads",
         QStringLiteral("home"),
         [](Scene &scene) {
-            HomeScreen *home = scene.waitForScreen<HomeScreen>();
+            HomeScreen *home = waitForScreen<HomeScreen>(scene.program.window);
             waitUntil([home] { return !home->isLoading(); },
                       QStringLiteral("the home screen counts the leads"));
         },
@@ -300,13 +273,13 @@ Endpoint profileRefresh() {
         QStringLiteral("profile"),
         [](Scene &scene) { scene.go(paths::profile); },
         [](Scene &scene) {
-            QPointer profile = scene.waitForScreen<ProfileScreen>();
+            QPointer profile = waitForScreen<ProfileScreen>(scene.program.window);
             const qsizetype before = scene.shown().size();
             click(*profile, QStringLiteral("Refresh"));
             return scene.noticeAfter(before, [profile] { return !profile || !profile->isLoading(); });
         },
         [](Scene &scene) {
-            click(*scene.waitForScreen<ProfileScreen>(), QStringLiteral("Refresh"));
+            click(*waitForScreen<ProfileScreen>(scene.program.window), QStringLiteral("Refresh"));
             scene.waitForNotice(QStringLiteral("Profile refreshed successfully"));
         },
     };
@@ -319,8 +292,8 @@ Endpoint passwordChange() {
         QStringLiteral("profile's password dialog"),
         [](Scene &scene) {
             scene.go(paths::profile);
-            scene.dialog =
-                fillInNewPassword(*scene.waitForScreen<ProfileScreen>(), QStringLiteral("harbour-7"));
+            scene.dialog = fillInNewPassword(*waitForScreen<ProfileScreen>(scene.program.window),
+                                             QStringLiteral("harbour-7"));
         },
         [](Scene &scene) {
             QPointer profile = scene.program.screen<ProfileScreen>();
@@ -369,8 +342,8 @@ Endpoint loanTypes() {
             // Choosing in the loan types asks for them again.
             auto *selector = scene.dialog->findChild<Selector *>();
             Q_EMIT selector->activated(0);
-            choose(selector, 1, QStringLiteral("the loan types"));
-            typeReason(*scene.dialog, QStringLiteral("Documents collected"));
+            chooseEntry(selector, 1, QStringLiteral("the loan types"));
+            typeReason(scene.dialog, QStringLiteral("Documents collected"));
             click(*scene.dialog, QStringLiteral("Submit"));
             scene.waitForNotice(QStringLiteral("Lead marked as converted successfully"));
         },
@@ -422,14 +395,14 @@ Endpoint locationUsers() {
             // Choosing the location again asks for its users again.
             const QList<Selector *> selectors = scene.dialog->findChildren<Selector *>();
             Q_EMIT selectors.at(0)->activated(0);
-            choose(selectors.at(1), 0, QStringLiteral("the users of the location"));
+            chooseEntry(selectors.at(1), 0, QStringLiteral("the users of the location"));
             click(*scene.dialog, QStringLiteral("Cancel"));
         },
     };
 }
 
 void signInThroughTheScreen(Scene &scene) {
-    scene.waitForScreen<LoginScreen>();
+    waitForScreen<LoginScreen>(scene.program.window);
     signIn(scene.program.window, QStringLiteral("asha@tolvane.test"), QStringLiteral("correct horse"));
 }
 
@@ -440,14 +413,14 @@ Endpoint signInCall() {
         QStringLiteral("sign-in"),
         [](Scene &) {},
         [](Scene &scene) {
-            QPointer login = scene.waitForScreen<LoginScreen>();
+            QPointer login = waitForScreen<LoginScreen>(scene.program.window);
             const qsizetype before = scene.shown().size();
             signInThroughTheScreen(scene);
             return scene.noticeAfter(before, [login] { return !login || !login->isLoading(); });
         },
         [](Scene &scene) {
             signInThroughTheScreen(scene);
-            scene.waitForScreen<HomeScreen>();
+            waitForScreen<HomeScreen>(scene.program.window);
         },
     };
     endpoint.signedIn = false;
