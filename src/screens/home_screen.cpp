@@ -149,15 +149,13 @@ HomeScreen::HomeScreen(AppContext &context, QWidget *parent)
 }
 
 QCoro::Task<> HomeScreen::loadLeadsData() {
-    std::function<QCoro::Task<LeadCounts>()> count;
-    if (const std::optional<QString> token = m_context.auth.accessToken())
-        count = [&auth = m_context.auth, &leads = m_context.leadService, token = *token] {
-            return countBoth(auth, leads, token);
-        };
     return runGuarded<LeadCounts>({
         .owner = this,
         .setBusy = [this](bool loading) { setLoading(loading); },
-        .call = std::move(count),
+        .call =
+            callWithToken<LeadCounts>(m_context.auth.accessToken(),
+                                      [&auth = m_context.auth, &leads = m_context.leadService](
+                                          const QString &token) { return countBoth(auth, leads, token); }),
         .onSuccess =
             [this](LeadCounts counts) {
                 m_assignedCount = counts.assigned;

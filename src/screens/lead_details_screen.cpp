@@ -55,15 +55,15 @@ LeadDetailsScreen::LeadDetailsScreen(AppContext &context, QString leadId, QWidge
 }
 
 QCoro::Task<> LeadDetailsScreen::loadLead() {
-    std::function<QCoro::Task<Lead>()> fetch;
-    if (const std::optional<QString> token = m_context.auth.accessToken())
-        fetch = [&auth = m_context.auth, &service = m_context.leadService, token = *token, id = m_leadId] {
-            return auth.handleApiCall<Lead>([&service, token, id] { return service.getLeadById(token, id); });
-        };
     return runGuarded<Lead>({
         .owner = this,
         .setBusy = [this](bool loading) { setLoading(loading); },
-        .call = std::move(fetch),
+        .call = callWithToken<Lead>(
+            m_context.auth.accessToken(),
+            [&auth = m_context.auth, &service = m_context.leadService, id = m_leadId](const QString &token) {
+                return auth.handleApiCall<Lead>(
+                    [&service, token, id] { return service.getLeadById(token, id); });
+            }),
         .onSuccess =
             [this](Lead lead) {
                 m_lead = std::move(lead);

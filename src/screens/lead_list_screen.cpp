@@ -36,16 +36,17 @@ QString LeadListScreen::locationOf(const Lead &lead) {
 }
 
 QCoro::Task<> LeadListScreen::loadLeads() {
-    std::function<QCoro::Task<QList<Lead>>()> fetch;
-    if (const std::optional<QString> token = m_context.auth.accessToken())
-        fetch = [&auth = m_context.auth, &service = m_context.leadService, query = m_query, token = *token] {
-            return auth.handleApiCall<QList<Lead>>(
-                [&service, query, token] { return (service.*query)(token); });
-        };
     return runGuarded<QList<Lead>>({
         .owner = this,
         .setBusy = [this](bool loading) { setLoading(loading); },
-        .call = std::move(fetch),
+        .call = callWithToken<QList<Lead>>(m_context.auth.accessToken(),
+                                           [&auth = m_context.auth, &service = m_context.leadService,
+                                            query = m_query](const QString &token) {
+                                               return auth.handleApiCall<QList<Lead>>(
+                                                   [&service, query, token] {
+                                                       return (service.*query)(token);
+                                                   });
+                                           }),
         .onSuccess =
             [this](QList<Lead> leads) {
                 m_leads = std::move(leads);

@@ -286,15 +286,13 @@ QString ProfileScreen::getGreeting() const {
 }
 
 QCoro::Task<> ProfileScreen::refreshProfile() {
-    std::function<QCoro::Task<>()> reload;
-    if (const std::optional<QString> token = m_context.auth.accessToken())
-        reload = [&auth = m_context.auth, &users = m_context.userService, token = *token] {
-            return reloadSessionUser(auth, users, token);
-        };
     return runGuarded<void>({
         .owner = this,
         .setBusy = [this](bool loading) { setLoading(loading); },
-        .call = std::move(reload),
+        .call =
+            callWithToken<void>(m_context.auth.accessToken(),
+                                [&auth = m_context.auth, &users = m_context.userService](
+                                    const QString &token) { return reloadSessionUser(auth, users, token); }),
         .onSuccess =
             [this] {
                 m_context.notifier.notify(successNotification(tr("Profile refreshed successfully"), 2000));
@@ -327,16 +325,15 @@ QCoro::Task<> ProfileScreen::handleChangePassword() {
         notifier.notify({tr("Passwords do not match")});
         co_return;
     }
-    std::function<QCoro::Task<>()> change;
-    if (const std::optional<QString> token = m_context.auth.accessToken())
-        change = [&auth = m_context.auth, &users = m_context.userService, token = *token, newPassword] {
-            return auth.handleApiCall<void>(
-                [&users, token, newPassword] { return users.changePassword(token, newPassword); });
-        };
     GuardedCall<void> changing{
         .owner = this,
         .setBusy = [this](bool busy) { setChangingPassword(busy); },
-        .call = std::move(change),
+        .call = callWithToken<void>(
+            m_context.auth.accessToken(),
+            [&auth = m_context.auth, &users = m_context.userService, newPassword](const QString &token) {
+                return auth.handleApiCall<void>(
+                    [&users, token, newPassword] { return users.changePassword(token, newPassword); });
+            }),
         .onSuccess =
             [this] {
                 // The user may have closed the dialog while the change was on its way.

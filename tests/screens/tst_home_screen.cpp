@@ -223,12 +223,8 @@ private Q_SLOTS:
         harness.server.setHandler(answeringLate(answer));
         QCoro::Task<> load = screen->loadLeadsData();
         QTRY_COMPARE(requestsFor(harness.server, myLeads).size(), 2);
-        screen.reset();
-        harness.server.releaseHeld();
-        awaitTask(std::move(load));
-        QVERIFY(harness.notifier.shown.isEmpty());
-        QVERIFY(harness.navigator.currentLocation().isEmpty());
-        QCOMPARE(harness.auth.isAuthenticated(), !endsTheSession);
+        endCallAfterItsOwnerIsGone(harness.server, std::move(screen), std::move(load));
+        verifyLateAnswerChangedNothing(harness, endsTheSession);
     }
 
     // Both queries refused: the session ends once. The screen, still there when both

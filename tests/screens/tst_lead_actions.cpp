@@ -264,13 +264,9 @@ private Q_SLOTS:
         fixture.harness.server.setHandler(answeringLate(answer));
         QCoro::Task<> action = fixture.panel->handleReassignToSupervisor();
         QTRY_COMPARE(fixture.harness.server.requests().size(), 1);
-        fixture.panel.reset();
-        fixture.harness.server.releaseHeld();
-        awaitTask(std::move(action));
-        QVERIFY(fixture.harness.notifier.shown.isEmpty());
+        endCallAfterItsOwnerIsGone(fixture.harness.server, std::move(fixture.panel), std::move(action));
+        verifyLateAnswerChangedNothing(fixture.harness, endsTheSession);
         QVERIFY(fixture.events.isEmpty());
-        QVERIFY(fixture.harness.navigator.currentLocation().isEmpty());
-        QCOMPARE(fixture.harness.auth.isAuthenticated(), !endsTheSession);
     }
 
     // Six filled buttons in their order and colours for a lead of any status.
