@@ -112,14 +112,13 @@ struct Endpoint {
 // with one call's answer made hostile while the test says.
 struct Scene {
     Scene(const Endpoint &called, ScriptedResponse hostileAnswer, Certificate hostileCertificate)
-        : harness(std::make_shared<ScriptedCredentialStore>(),
-                  hostileAnswer.kind == ScriptedResponse::Kind::Stall
-                      ? ScreenHarness::InactivityLimit::Short
-                      : ScreenHarness::InactivityLimit::Program),
-          endpoint(called), answer(std::move(hostileAnswer)), certificate(hostileCertificate) {
+        : endpoint(called), answer(std::move(hostileAnswer)), certificate(hostileCertificate),
+          harness(std::make_shared<ScriptedCredentialStore>(),
+                  answer.kind == ScriptedResponse::Kind::Stall ? ScreenHarness::InactivityLimit::Short
+                                                               : ScreenHarness::InactivityLimit::Program) {
         harness.server.setHandler([this](const RecordedRequest &request) {
-            const bool called = request.method == endpoint.method && pathOf(request) == endpoint.path;
-            return hostile && called ? answer : goodAnswer(request);
+            const bool isTheCall = request.method == endpoint.method && pathOf(request) == endpoint.path;
+            return hostile && isTheCall ? answer : goodAnswer(request);
         });
         if (endpoint.signedIn)
             harness.signIn();
@@ -159,12 +158,15 @@ struct Scene {
                   QStringLiteral("the notification \"%1\" shows").arg(text));
     }
 
-    ScreenHarness harness;
-    ProgramWindow program{harness};
+    // What the server answers from; it outlives the server, whose last requests
+    // may come while the harness lets the calls in flight end.
     const Endpoint &endpoint;
     const ScriptedResponse answer;
     const Certificate certificate;
     bool hostile = false;
+
+    ScreenHarness harness;
+    ProgramWindow program{harness};
     // The dialog the call is made from, where one is.
     QPointer<QDialog> dialog;
 };
