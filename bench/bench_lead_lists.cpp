@@ -1,6 +1,7 @@
 // Prints what a hundred thousand leads cost on the lead lists, in a real window:
 // from handing the answer to the server to the first drawn rows, paging and jumping
-// through the list, and the memory the process holds on the way.
+// through the list, narrowing it as each key is typed and ordering it by a column,
+// and the memory the process holds on the way.
 //   scripts/with-session build/bench/bench_lead_lists
 #include "screens/assigned_leads_screen.h"
 #include "screens/followup_leads_screen.h"
@@ -8,6 +9,7 @@
 #include "support/json_fixtures.h"
 #include "support/lead_fixtures.h"
 #include "support/screen_harness.h"
+#include "widgets/filter_bar.h"
 #include "widgets/lead_list_view.h"
 
 #include <QApplication>
@@ -89,6 +91,51 @@ double ms(qint64 ns) {
     return ns / 1e6;
 }
 
+// Types `text` into the filter key by key, drawing the list after each, and prints
+// the slowest and the mean key, then empties the filter.
+void typeKeyByKey(FilterBar &filter, LeadListView &list, const QString &text) {
+    QElapsedTimer timer;
+    qint64 slowestNs = 0;
+    qint64 allNs = 0;
+    for (qsizetype typed = 1; typed <= text.size(); ++typed) {
+        timer.start();
+        filter.setText(text.left(typed));
+        list.viewport()->repaint();
+        const qint64 keyNs = timer.nsecsElapsed();
+        slowestNs = std::max(slowestNs, keyNs);
+        allNs += keyNs;
+    }
+    out << "type \"" << text << "\" key by key, each key filtering and drawing: " << ms(allNs / text.size())
+        << " ms a key, the slowest " << ms(slowestNs) << " ms; " << list.model()->rowCount()
+        << " rows left\n";
+    timer.start();
+    filter.setText(QString());
+    list.viewport()->repaint();
+    out << "empty the filter and draw: " << ms(timer.nsecsElapsed()) << " ms\n";
+}
+
+void measureFinding(FilterBar &filter, LeadListView &list) {
+    typeKeyByKey(filter, list, QStringLiteral("maria jose"));
+    typeKeyByKey(filter, list, QStringLiteral("+91 98450 000"));
+    typeKeyByKey(filter, list, QStringLiteral("thiruvananthapuram"));
+    QElapsedTimer timer;
+    for (int column = 0; column < list.model()->columnCount(); ++column) {
+        timer.start();
+        list.sortBy(column, Qt::AscendingOrder);
+        list.viewport()->repaint();
+        out << "order by column " << column << " and draw: " << ms(timer.nsecsElapsed()) << " ms\n";
+    }
+    timer.start();
+    filter.setText(QStringLiteral("pune"));
+    list.viewport()->repaint();
+    out << "filter the ordered list by a city and draw: " << ms(timer.nsecsElapsed()) << " ms\n";
+    filter.setText(QString());
+    timer.start();
+    list.sortBy(-1, Qt::AscendingOrder);
+    list.viewport()->repaint();
+    out << "back to the backend's order and draw: " << ms(timer.nsecsElapsed()) << " ms\n";
+}
+
 void measure(const char *title, const QString &status,
              const std::function<std::unique_ptr<LeadListScreen>(AppContext &)> &open) {
     out << "== " << title << ", " << leadCount << " leads\n";
@@ -149,6 +196,8 @@ void measure(const char *title, const QString &status,
     list->scrollTo(last);
     list->viewport()->repaint();
     out << "choose the last row and draw: " << ms(timer.nsecsElapsed()) << " ms\n";
+
+    measureFinding(*screen->findChild<FilterBar *>(), *list);
 
     out << "resident memory: " << rssBefore << " MiB before the screen, " << rssShown
         << " MiB with the rows shown, " << residentMiB() << " MiB after scrolling\n";

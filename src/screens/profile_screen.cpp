@@ -19,6 +19,7 @@
 #include "widgets/modal.h"
 #include "widgets/notifications.h"
 #include "widgets/panel_button.h"
+#include "widgets/screen_frame.h"
 #include "widgets/text_field.h"
 #include "widgets/top_bar.h"
 
@@ -141,6 +142,7 @@ ProfileScreen::ProfileScreen(AppContext &context, QWidget *parent)
     auto *topBar = new TopBar(tr("Profile"));
     QToolButton *back = TopBar::iconButton(Icon::ArrowBack, tr("Back"));
     topBar->setLeading(back);
+    addBackKeys(*this, back);
     topBar->addTrailing(m_refreshButton);
     Navigator &navigator = context.navigator;
     connect(back, &QToolButton::clicked, &navigator, [&navigator] { navigator.go(paths::home); });

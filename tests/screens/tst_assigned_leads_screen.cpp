@@ -37,7 +37,7 @@ LeadListView &listOf(const QWidget &screen) {
 }
 
 const LeadListModel &modelOf(const QWidget &screen) {
-    return *static_cast<const LeadListModel *>(listOf(screen).model());
+    return *listOf(screen).leadModel();
 }
 
 QStringList idsShown(const QWidget &screen) {

@@ -50,7 +50,7 @@ LeadListView &listOf(const QWidget &screen) {
 }
 
 const LeadListModel &modelOf(const QWidget &screen) {
-    return *static_cast<const LeadListModel *>(listOf(screen).model());
+    return *listOf(screen).leadModel();
 }
 
 // The colour drawn inside the avatar of the first row, clear of its icon.
