@@ -1,7 +1,6 @@
 #include "services/backend_responses.h"
 
 #include "util/error.h"
-#include "util/excerpt.h"
 
 #include <QCoreApplication>
 #include <QJsonArray>
@@ -10,12 +9,13 @@
 namespace {
 
 // The backend's reason as a text; a reason that is not a text is kept as its
-// JSON form rather than lost. Either is quoted as an excerpt.
+// JSON form rather than lost. It is kept whole: the session's end is read from it,
+// and only what is shown of it is cut short.
 QString messageText(const QJsonValue &error) {
     if (error.isString())
-        return excerpt(error.toString());
+        return error.toString();
     const QByteArray array = QJsonDocument(QJsonArray{error}).toJson(QJsonDocument::Compact);
-    return excerpt(QString::fromUtf8(array.mid(1, array.size() - 2)));
+    return QString::fromUtf8(array.mid(1, array.size() - 2));
 }
 
 } // namespace

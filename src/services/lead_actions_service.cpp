@@ -4,7 +4,6 @@
 #include "services/backend_requests.h"
 #include "services/backend_responses.h"
 #include "services/url_encoding.h"
-#include "util/excerpt.h"
 #include "util/json_writer.h"
 #include "util/timestamp.h"
 
@@ -41,7 +40,7 @@ QCoro::Task<QList<WorkLocation>> fetchWorkLocations(Backend &backend, QString ac
     if (response.status != 200)
         throw ServiceError(LeadActionsService::tr("Failed to load work locations: ") +
                            QString::number(response.status) + LeadActionsService::tr(" - ") +
-                           excerpt(response.text()));
+                           response.text());
     const JsonRecordReader answer = answerReader(response);
     if (!answer.has(u"locations"))
         throw ServiceError(LeadActionsService::tr("No locations data in response"));

@@ -1,7 +1,6 @@
 #include "util/json_reader.h"
 
 #include "util/error.h"
-#include "util/excerpt.h"
 #include "util/json_writer.h"
 #include "util/timestamp.h"
 
@@ -136,7 +135,7 @@ QJsonObject JsonRecordReader::elementObject(const QJsonArray &array, QStringView
 QDateTime JsonRecordReader::timestampFrom(QStringView key, const QString &text) const {
     const auto timestamp = parseIsoTimestamp(text);
     if (!timestamp)
-        failValue(key, u"an ISO 8601 date or date-time", quoted(excerpt(text)));
+        failValue(key, u"an ISO 8601 date or date-time", quoted(text));
     return *timestamp;
 }
 
