@@ -4,6 +4,7 @@
 #include "services/preferences.h"
 #include "services/storage_service.h"
 #include "support/await_task.h"
+#include "support/file_permissions.h"
 #include "support/scripted_credential_store.h"
 
 #include <QSettings>
@@ -62,6 +63,27 @@ private Q_SLOTS:
                        QSettings::IniFormat);
         QCOMPARE(file.value(QStringLiteral("leadLists/assigned/filter")), QVariant(QStringLiteral("pune")));
         QVERIFY(!ConfigurationPreferences().value(QStringLiteral("leadLists/followup/filter")).isValid());
+    }
+
+    // Whichever writes it first, the window's place or a remembered choice, the
+    // file and each folder the program makes on the way to it are their owner's
+    // alone.
+    void theConfigurationFileIsItsOwnersAlone_data() {
+        QTest::addColumn<bool>("byWindowPlace");
+        QTest::newRow("the window's place") << true;
+        QTest::newRow("a remembered choice") << false;
+    }
+    void theConfigurationFileIsItsOwnersAlone() {
+        QFETCH(bool, byWindowPlace);
+        const QString configuration = m_configurationDir->filePath(QStringLiteral("config"));
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, configuration);
+        if (byWindowPlace)
+            saveWindowAt(QRect(60, 70, 520, 380));
+        else
+            ConfigurationPreferences().setValue(QStringLiteral("leadLists/assigned/filter"),
+                                                QStringLiteral("pune"));
+        QVERIFY(QFile::exists(configuration + QStringLiteral("/Tolvane/telecaller.conf")));
+        QCOMPARE(openToOthers(m_configurationDir->path()), QString());
     }
 
 private:

@@ -67,8 +67,16 @@ public:
 };
 
 struct ScreenHarness {
+    // How long the backend may fall silent before a call fails: the program's own
+    // limit, or the tests' short one for a suite that waits for it to end a call.
+    enum class InactivityLimit { Program, Short };
+
     ScreenHarness() : ScreenHarness(std::make_shared<ScriptedCredentialStore>()) {}
-    explicit ScreenHarness(std::shared_ptr<CredentialStore> credentials) : storage(std::move(credentials)) {
+    explicit ScreenHarness(std::shared_ptr<CredentialStore> credentials,
+                           InactivityLimit limit = InactivityLimit::Program)
+        : backend(limit == InactivityLimit::Short ? withShortInactivityLimit(server.backendSettings())
+                                                  : server.backendSettings()),
+          storage(std::move(credentials)) {
         awaitTask(storage.clearAll());
     }
     ~ScreenHarness() { letCallsInFlightEnd(); }
@@ -84,7 +92,7 @@ struct ScreenHarness {
     // that depends on it pins it here, at any time.
     Clock clock = systemNow;
     TestHttpsServer server;
-    Backend backend{server.backendSettings()};
+    Backend backend;
     BackendServices services{backend, [this] { return clock(); }};
     StorageService storage;
     AuthProvider auth{storage, services.auth};
