@@ -2,8 +2,9 @@
 // many rows of one short text, the same row height and window size: 100,000
 // records handed to the assigned list until its first rows are on the screen;
 // paging through the whole list to its end, with the resident memory it adds;
-// and the follow-up list drawn again at its minute tick. Needs a display (the
-// lists are drawn in real windows):
+// narrowing it as each key is typed and ordering it by each column (the plain
+// table behind a QSortFilterProxyModel); and the follow-up list drawn again at
+// its minute tick. Needs a display (the lists are drawn in real windows):
 //   scripts/with-session build-bench/bench/bench_lead_lists
 #include "bench_table.h"
 #include "generated_leads.h"
@@ -11,6 +12,7 @@
 #include "screens/followup_leads_screen.h"
 #include "style/theme.h"
 #include "support/screen_harness.h"
+#include "widgets/filter_bar.h"
 #include "widgets/lead_list_delegate.h"
 #include "widgets/lead_list_view.h"
 
@@ -20,6 +22,7 @@
 #include <QHeaderView>
 #include <QLocale>
 #include <QScrollBar>
+#include <QSortFilterProxyModel>
 #include <QTest>
 
 namespace {
@@ -110,7 +113,9 @@ private:
 
 struct PlainTable {
     PlainTable() {
-        view.setModel(&model);
+        proxy.setSourceModel(&model);
+        proxy.setFilterCaseSensitivity(Qt::CaseInsensitive);
+        view.setModel(&proxy);
         view.verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
         view.verticalHeader()->setDefaultSectionSize(LeadListDelegate::rowHeight);
         view.setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
@@ -120,6 +125,7 @@ struct PlainTable {
             qFatal("the window never showed");
     }
     PlainRowsModel model;
+    QSortFilterProxyModel proxy;
     QTableView view;
 };
 
@@ -128,6 +134,8 @@ struct ListFigures {
     double firstRowsMs = 0;
     double pageMs = 0;
     double growthMiB = 0;
+    double keyMs = 0;
+    double orderMs = 0;
     double tickMs = 0;
 };
 
@@ -150,15 +158,54 @@ void pageToTheEnd(QAbstractItemView &view, ListFigures &figures) {
     figures.growthMiB = residentMiB() - before;
 }
 
+// What the finding figures type, key by key: a name, a phone number, a city.
+const QStringList typedTexts{QStringLiteral("maria jose"), QStringLiteral("+91 98450 000"),
+                             QStringLiteral("thiruvananthapuram")};
+
+// Types every text key by key through `filter`, drawing the list after each key,
+// then empties it; the time a key, on average.
+double typeKeyByKey(QAbstractItemView &view, const std::function<void(const QString &)> &filter) {
+    int keys = 0;
+    QElapsedTimer timer;
+    timer.start();
+    for (const QString &text : typedTexts)
+        for (qsizetype typed = 1; typed <= text.size(); ++typed, ++keys) {
+            filter(text.left(typed));
+            view.viewport()->repaint();
+        }
+    const double keyMs = ms(timer.nsecsElapsed()) / keys;
+    filter(QString());
+    return keyMs;
+}
+
+// Orders the list by each of its columns in turn, drawing it each time; the
+// time an ordering, on average. `order(-1)` gives back the backend's order.
+double orderByEachColumn(QAbstractItemView &view, const std::function<void(int)> &order) {
+    const int columns = view.model()->columnCount();
+    QElapsedTimer timer;
+    timer.start();
+    for (int column = 0; column < columns; ++column) {
+        order(column);
+        view.viewport()->repaint();
+    }
+    const double orderMs = ms(timer.nsecsElapsed()) / columns;
+    order(-1);
+    return orderMs;
+}
+
 ListFigures plainTableRun(Then then) {
     PlainTable table;
     PaintWatch watch(table.view);
     ListFigures figures;
     figures.firstRowsMs = watch.firstRowsMs([&] { table.model.setRows(leadCount); });
-    if (then == Then::Tick)
+    if (then == Then::Tick) {
         figures.tickMs = watch.awaitFrameMs([&] { table.view.viewport()->update(); });
-    else
-        pageToTheEnd(table.view, figures);
+        return figures;
+    }
+    pageToTheEnd(table.view, figures);
+    figures.keyMs =
+        typeKeyByKey(table.view, [&](const QString &text) { table.proxy.setFilterFixedString(text); });
+    figures.orderMs = orderByEachColumn(table.view, [&](int column) { table.proxy.sort(column); });
     return figures;
 }
 
@@ -175,10 +222,14 @@ template <typename Screen> ListFigures screenRun(const QByteArray &answer, Then 
     ListFigures figures;
     figures.firstRowsMs = watch.firstRowsMs([] {});
     // The minute tick asks the list for exactly this: every row in sight built and drawn again.
-    if (then == Then::Tick)
+    if (then == Then::Tick) {
         figures.tickMs = watch.awaitFrameMs([&] { list.viewport()->update(); });
-    else
-        pageToTheEnd(list, figures);
+        return figures;
+    }
+    pageToTheEnd(list, figures);
+    FilterBar &filter = *screen.template findChild<FilterBar *>();
+    figures.keyMs = typeKeyByKey(list, [&](const QString &text) { filter.setText(text); });
+    figures.orderMs = orderByEachColumn(list, [&](int column) { list.sortBy(column, Qt::AscendingOrder); });
     return figures;
 }
 
@@ -211,7 +262,10 @@ double medianOf(const QList<ListFigures> &runs, double ListFigures::*figure) {
 }
 
 BenchRow listRow(const QString &figure, const Runs &runs, double ListFigures::*measured) {
-    return ratioRow(figure, medianOf(runs.ours, measured), QStringLiteral("plain QTableView"),
+    const bool filtered = measured == &ListFigures::keyMs || measured == &ListFigures::orderMs;
+    return ratioRow(figure, medianOf(runs.ours, measured),
+                    filtered ? QStringLiteral("plain QTableView, QSortFilterProxyModel")
+                             : QStringLiteral("plain QTableView"),
                     medianOf(runs.plain, measured), QStringLiteral("ms"));
 }
 

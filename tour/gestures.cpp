@@ -42,13 +42,6 @@ QDialog *shownDialog(const QWidget &over, const QString &name) {
     return nullptr;
 }
 
-QDialog *waitForDialog(const QWidget &over, const QString &name) {
-    QDialog *dialog = nullptr;
-    waitUntil([&] { return (dialog = shownDialog(over, name)) != nullptr; },
-              QStringLiteral("the dialog \"%1\" opens").arg(name));
-    return dialog;
-}
-
 void pressPickerButton(QDialog *picker, const QString &text) {
     for (QPushButton *button : picker->findChildren<QPushButton *>())
         if (button->text() == text) {
@@ -75,19 +68,6 @@ void takeOfferedDate(QDialog *dialog, bool withTimeOfDay) {
         QStringLiteral("the chosen date shows in the dialog"), 5s);
 }
 
-void typeReason(QDialog *dialog, const QString &reason) {
-    QPlainTextEdit *edit = dialog->findChild<TextArea *>()->textEdit();
-    edit->setFocus();
-    edit->setPlainText(reason);
-}
-
-// Waits until `selector` offers entries, then chooses the one at `index`.
-void chooseEntry(Selector *selector, int index, const QString &what) {
-    waitUntil([&] { return selector->isEnabled() && selector->count() > index; },
-              QStringLiteral("the dialog offers %1").arg(what));
-    Q_EMIT selector->activated(index);
-}
-
 } // namespace
 
 void waitUntil(const std::function<bool()> &done, const QString &expected,
@@ -95,6 +75,25 @@ void waitUntil(const std::function<bool()> &done, const QString &expected,
     if (!QTest::qWaitFor(done, int(timeout.count())))
         throw GestureFailed(
             QStringLiteral("%1: not within %2 s").arg(expected).arg(timeout.count() / 1000.0));
+}
+
+QDialog *waitForDialog(const QWidget &over, const QString &name) {
+    QDialog *dialog = nullptr;
+    waitUntil([&] { return (dialog = shownDialog(over, name)) != nullptr; },
+              QStringLiteral("the dialog \"%1\" opens").arg(name));
+    return dialog;
+}
+
+void typeReason(QDialog *dialog, const QString &reason) {
+    QPlainTextEdit *edit = dialog->findChild<TextArea *>()->textEdit();
+    edit->setFocus();
+    edit->setPlainText(reason);
+}
+
+void chooseEntry(Selector *selector, int index, const QString &what) {
+    waitUntil([&] { return selector->isEnabled() && selector->count() > index; },
+              QStringLiteral("the dialog offers %1").arg(what));
+    Q_EMIT selector->activated(index);
 }
 
 QAbstractButton *button(const QWidget &within, const QString &name) {

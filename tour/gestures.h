@@ -5,6 +5,8 @@
 // for what the user would wait for and throws GestureFailed when it does not come.
 // Shared by the tour and the end-to-end tests; never part of the program.
 
+#include "app/my_app.h"
+#include "app/navigator.h"
 #include "tour/gesture_failed.h"
 
 #include <QString>
@@ -13,11 +15,11 @@
 #include <functional>
 
 class LeadDetailsScreen;
-class MyApp;
 class ProfileScreen;
 class QAbstractButton;
 class QDialog;
 class QWidget;
+class Selector;
 
 namespace gestures {
 
@@ -29,6 +31,24 @@ inline constexpr std::chrono::milliseconds answerTime = 20s;
 // Runs the event loop until `done` holds; throws GestureFailed("expected") after `timeout`.
 void waitUntil(const std::function<bool()> &done, const QString &expected,
                std::chrono::milliseconds timeout = answerTime);
+
+// Waits until `window` shows a screen of type Screen, and returns it.
+template <typename Screen> Screen *waitForScreen(MyApp &window) {
+    Screen *screen = nullptr;
+    waitUntil(
+        [&] { return (screen = qobject_cast<Screen *>(window.navigator().currentScreen())) != nullptr; },
+        QStringLiteral("the screen %1 shows").arg(QLatin1String(Screen::staticMetaObject.className())));
+    return screen;
+}
+
+// Waits until the dialog called `name` shows over `over` (or over anything inside
+// it), and returns it.
+QDialog *waitForDialog(const QWidget &over, const QString &name);
+// Types `reason` into the dialog's reason (or remark) field.
+void typeReason(QDialog *dialog, const QString &reason);
+// Waits until `selector` offers an entry at `index` (`what` names the entries),
+// then chooses it.
+void chooseEntry(Selector *selector, int index, const QString &what);
 
 // The button inside `within` that a screen reader knows as `name`, once it shows
 // and can be pressed; throws when it does not come.

@@ -10,10 +10,12 @@
 #include "screens/profile_screen.h"
 #include "tour/gestures.h"
 #include "tour/screenshot.h"
+#include "widgets/filter_bar.h"
 #include "widgets/lead_list_view.h"
 #include "widgets/text_field.h"
 
 #include <QDialog>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QScrollArea>
@@ -55,6 +57,14 @@ void finish(QCoro::Task<> task, const QString &what) {
         std::rethrow_exception(failure);
 }
 
+// Clicks the title of the first column of the lead list on `screen`, which orders
+// the rows by it: ascending, then descending, then as the backend gave them.
+void clickNameTitle(const QWidget &screen) {
+    QHeaderView *titles = screen.findChild<LeadListView *>()->horizontalHeader();
+    QTest::mouseClick(titles->viewport(), Qt::LeftButton, {},
+                      QPoint(titles->sectionViewportPosition(0) + 20, titles->height() / 2));
+}
+
 template <typename Screen> Screen *waitForScreen(Program &program, const QString &what) {
     Screen *screen = nullptr;
     waitUntil([&] { return (screen = program.screen<Screen>()) != nullptr; }, what);
@@ -71,6 +81,7 @@ void Tour::run() {
     step(QStringLiteral("home with both counts"), [this] { signIn(); });
     QStringList leadIds;
     step(QStringLiteral("assigned leads"), [&] { leadIds = assignedList(); });
+    step(QStringLiteral("finding leads"), [this] { findLeads(); });
     step(QStringLiteral("follow-up leads"), [this] { followUpList(); });
     step(QStringLiteral("a lead"), [this] { openFirstOfList(); });
     step(QStringLiteral("the lead's actions"), [this] { showActions(); });
@@ -131,8 +142,24 @@ QStringList Tour::assignedList() {
     return ids;
 }
 
+void Tour::findLeads() {
+    auto *list = m_program.screen<AssignedLeadsScreen>();
+    auto *view = list->findChild<LeadListView *>();
+    QTest::keyClick(view, Qt::Key_F, Qt::ControlModifier);
+    QTest::keyClicks(list->findChild<FilterBar *>()->lineEdit(), QStringLiteral("mumbai"));
+    clickNameTitle(*list);
+    if (view->model()->rowCount() < 2)
+        throw GestureFailed(
+            QStringLiteral("the filter leaves %1 leads in Mumbai").arg(view->model()->rowCount()));
+}
+
 void Tour::followUpList() {
-    click(*m_program.screen<AssignedLeadsScreen>(), QStringLiteral("Back"));
+    auto *assigned = m_program.screen<AssignedLeadsScreen>();
+    // The list as it was found, for the next tour: no filter, the backend's order.
+    QTest::keyClick(assigned, Qt::Key_Escape);
+    clickNameTitle(*assigned);
+    clickNameTitle(*assigned);
+    click(*assigned, QStringLiteral("Back"));
     auto *home = waitForScreen<HomeScreen>(m_program, QStringLiteral("the home screen shows again"));
     click(*home, QStringLiteral("Follow-up Leads"));
     auto *list = waitForScreen<FollowUpLeadsScreen>(m_program, QStringLiteral("the follow-up leads show"));

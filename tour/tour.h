@@ -8,9 +8,10 @@
 #include <functional>
 
 // The whole job walked through in the program's real window: sign in, the home
-// screen with both counts, both lists, a lead, each of the six actions through
-// its dialog, the profile and signing out. After every step the window is saved
-// as a numbered picture. Runs in nested event loops, as a test does; it is a tool
+// screen with both counts, both lists (one of them narrowed by its filter and
+// ordered by name), a lead, each of the six actions through its dialog, the
+// profile and signing out. After every step the window is saved as a numbered
+// picture. Runs in nested event loops, as a test does; it is a tool
 // apart from the program and never part of it.
 class Tour {
 public:
@@ -40,6 +41,8 @@ private:
     void signIn();
     void home();
     QStringList assignedList();
+    // Narrows the assigned leads to one city with the keyboard and orders them by name.
+    void findLeads();
     void followUpList();
     // Opens the first lead of the list shown, by the keyboard.
     void openFirstOfList();

@@ -123,6 +123,14 @@
     </message>
 </context>
 <context>
+    <name>CountCard</name>
+    <message>
+        <source>%1, %2</source>
+        <extracomment>What screen readers say of a card: its figure, then its note, as in &quot;5, 2 overdue&quot;.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>CurlMulti</name>
     <message>
         <source>Could not reach the backend: </source>
@@ -220,6 +228,14 @@
     </message>
 </context>
 <context>
+    <name>FilterBar</name>
+    <message>
+        <source>%1 of %2</source>
+        <extracomment>How many rows of a list show: %1 of all %2, as in &quot;12 of 340&quot;.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>FollowUpLeadsScreen</name>
     <message>
         <source>Follow-up Leads</source>
@@ -255,6 +271,48 @@
     </message>
 </context>
 <context>
+    <name>FollowUpReminders</name>
+    <message>
+        <source>1 follow-up due today</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 follow-ups due today</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1 follow-up overdue</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 follow-ups overdue</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1 follow-up due today, %1 overdue</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 follow-ups due today, %2 overdue</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Click to open the follow-up leads.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open Follow-up Leads</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>FreedesktopNotifications</name>
+    <message>
+        <source>Tolvane Telecaller Desktop</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>HomeScreen</name>
     <message>
         <source>Logout</source>
@@ -278,6 +336,11 @@
     </message>
     <message>
         <source>Leads</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 overdue</source>
+        <extracomment>On the follow-up card, under its count: how many of the follow-ups are overdue.</extracomment>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -473,6 +536,11 @@
         <source>Lead reassigned to supervisor successfully</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>%1 (%2)</source>
+        <extracomment>A button&apos;s tooltip: %1 is its label, %2 the key that presses it.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>LeadActionsService</name>
@@ -596,11 +664,52 @@
         <source>Last Updated</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>No next lead in this list</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No previous lead in this list</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 cannot be called: it is not a phone number</source>
+        <extracomment>%1 is the row&apos;s label, such as &quot;Mobile&quot;.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No calling app is set up on this desktop, so %1 was copied to the clipboard</source>
+        <extracomment>%1 is the row&apos;s label, such as &quot;Mobile&quot;.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Call</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Call %1</source>
+        <extracomment>%1 is the number&apos;s label, such as &quot;Mobile&quot;.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Call %1 (%2)</source>
+        <extracomment>%1 is the number, %2 the key that calls it.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>LeadListScreen</name>
     <message>
         <source>This lead has no id, so its details cannot be opened.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Filter by name, number, city or status</source>
+        <extracomment>The hint in the field that narrows a lead list as one types.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No leads match</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

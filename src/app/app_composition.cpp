@@ -1,9 +1,10 @@
 #include "app/app_composition.h"
 
+#include "providers/auth_provider.h"
 #include "services/backend_services.h"
 
 AppContext composeAppContext(AuthProvider &auth, BackendServices &services, Navigator &navigator,
-                             Notifier &notifier, Clipboard &clipboard, LeadActionDialogs &dialogs,
+                             const Desktop &desktop, LeadActionDialogs &dialogs, BrowsedList &browsedList,
                              const Clock &clock) {
     return {auth,
             services.leads,
@@ -11,13 +12,28 @@ AppContext composeAppContext(AuthProvider &auth, BackendServices &services, Navi
             services.leadActions,
             services.loanTypes,
             navigator,
-            notifier,
-            clipboard,
+            desktop.notifier,
+            desktop.clipboard,
+            desktop.urlOpener,
+            desktop.preferences,
             dialogs,
+            browsedList,
             clock};
 }
 
 AppComposition::AppComposition(AuthProvider &auth, BackendServices &services, Navigator &navigator,
-                               Notifier &notifier, Clipboard &clipboard, const Clock &clock)
-    : leadActionDialogs(services.leadActions, services.loanTypes, notifier, [&clock] { return clock(); }),
-      context(composeAppContext(auth, services, navigator, notifier, clipboard, leadActionDialogs, clock)) {}
+                               const Desktop &desktop, const Clock &clock)
+    : leadActionDialogs(services.leadActions, services.loanTypes, desktop.notifier,
+                        [&clock] { return clock(); }),
+      context(composeAppContext(auth, services, navigator, desktop, leadActionDialogs, browsedList, clock)) {
+    // Another user's leads are no list to step through.
+    m_forgetListAtSignOut = QObject::connect(&auth, &AuthProvider::changed, [&auth, &list = browsedList] {
+        if (!auth.isAuthenticated())
+            list.clear();
+    });
+}
+
+// The session may outlive this composition, as it does a test's second window.
+AppComposition::~AppComposition() {
+    QObject::disconnect(m_forgetListAtSignOut);
+}

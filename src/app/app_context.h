@@ -3,6 +3,7 @@
 #include "util/clock.h"
 
 class AuthProvider;
+class BrowsedList;
 class Clipboard;
 class LeadActionDialogs;
 class LeadActionsService;
@@ -10,6 +11,8 @@ class LeadService;
 class LoanTypesService;
 class Navigator;
 class Notifier;
+class Preferences;
+class UrlOpener;
 class UserService;
 
 // What every screen reaches: the session, the backend's services and the toolkit
@@ -24,6 +27,11 @@ struct AppContext {
     Navigator &navigator;
     Notifier &notifier;
     Clipboard &clipboard;
+    UrlOpener &urlOpener;
+    Preferences &preferences;
     LeadActionDialogs &leadActionDialogs;
+    // The list the lead shown was opened from, which the lists set and the
+    // details step through.
+    BrowsedList &browsedList;
     const Clock &clock;
 };

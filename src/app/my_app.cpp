@@ -20,9 +20,10 @@
 MyApp::MyApp(QWidget *parent) : QMainWindow(parent) {
     //: The product's name, kept as it is or written in the language's own script.
     setWindowTitle(tr("Tolvane Telecaller Desktop"));
-    // The installed theme's icon where there is one, so that it matches the menu entry.
-    setWindowIcon(QIcon::fromTheme(QStringLiteral("com.tolvane.Telecaller"),
-                                   QIcon(QStringLiteral(":/program_icon.svg"))));
+    // The installed theme's icon where there is one, so that it matches the menu entry;
+    // the program's, so that its tray icon shows it too.
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("com.tolvane.Telecaller"),
+                                                 QIcon(QStringLiteral(":/program_icon.svg"))));
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     theme::apply(*qApp);
 

@@ -1,6 +1,7 @@
 #include "app/window_placement.h"
 
 #include "services/configuration_file.h"
+#include "services/owner_only_settings.h"
 
 #include <QWidget>
 
@@ -18,4 +19,5 @@ bool windowPlacement::restore(QWidget &window) {
 void windowPlacement::save(const QWidget &window) {
     QSettings configuration = configurationFile::open();
     configuration.setValue(geometryKey, window.saveGeometry());
+    writeOwnerOnly(configuration);
 }

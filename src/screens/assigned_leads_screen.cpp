@@ -11,7 +11,8 @@ AssignedLeadsScreen::AssignedLeadsScreen(AppContext &context, QWidget *parent)
                       tr("No assigned leads"),
                       {{LeadListColumn::Content::NameAndMark, tr("NAME & STATUS"), 3},
                        {LeadListColumn::Content::Phone, tr("PHONE"), 2},
-                       {LeadListColumn::Content::Location, tr("LOCATION"), 2}}},
+                       {LeadListColumn::Content::Location, tr("LOCATION"), 2}},
+                      QStringLiteral("assigned")},
                      parent) {}
 
 LeadListRow AssignedLeadsScreen::buildLeadRow(const Lead &lead) const {

@@ -1,12 +1,12 @@
 #include "screens/followup_leads_screen.h"
 
 #include "app/app_context.h"
+#include "models/follow_up_rules.h"
 #include "services/lead_service.h"
 #include "util/date_format.h"
 
 namespace {
 
-constexpr qint64 overdueAfterSeconds = 24 * 60 * 60;
 constexpr int redrawIntervalMs = 60 * 1000;
 
 // The colours of the two kinds of row.
@@ -29,7 +29,8 @@ FollowUpLeadsScreen::FollowUpLeadsScreen(AppContext &context, QWidget *parent)
                       {{LeadListColumn::Content::NameAndMark, tr("NAME & STATUS"), 3},
                        {LeadListColumn::Content::Phone, tr("PHONE"), 2},
                        {LeadListColumn::Content::Location, tr("LOCATION"), 2},
-                       {LeadListColumn::Content::Updated, tr("UPDATED"), 1}}},
+                       {LeadListColumn::Content::Updated, tr("UPDATED"), 1}},
+                      QStringLiteral("followup")},
                      parent),
       m_now(context.clock), m_overdueIcon(tintedIcon(Icon::Warning, QColor::fromRgba(overdueColours.mark))),
       m_dueIcon(tintedIcon(Icon::Schedule, QColor::fromRgba(dueColours.mark))) {
@@ -37,9 +38,8 @@ FollowUpLeadsScreen::FollowUpLeadsScreen(AppContext &context, QWidget *parent)
     m_redraw.start(redrawIntervalMs);
 }
 
-// Overdue compares two instants: the lead's own and the one 24 hours before now.
 LeadListRow FollowUpLeadsScreen::buildLeadRow(const Lead &lead) const {
-    const bool overdue = lead.updatedAt < m_now().addSecs(-overdueAfterSeconds);
+    const bool overdue = isOverdue(lead, m_now());
     const RowColours &colours = overdue ? overdueColours : dueColours;
     const QColor mark = QColor::fromRgba(colours.mark);
     return {.avatar = {QString(), overdue ? m_overdueIcon : m_dueIcon, mark,

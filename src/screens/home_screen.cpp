@@ -3,6 +3,7 @@
 #include "app/app_context.h"
 #include "app/navigator.h"
 #include "app/paths.h"
+#include "models/follow_up_rules.h"
 #include "providers/auth_provider.h"
 #include "services/lead_service.h"
 #include "style/theme.h"
@@ -22,6 +23,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <exception>
 #include <memory>
 
@@ -57,15 +59,16 @@ QLabel *heading(const QString &text) {
 struct LeadCounts {
     int assigned = 0;
     int followUp = 0;
+    int overdue = 0;
 };
 
-// How many leads one query yielded, or nothing when it failed. The first failure
-// the user should hear of is kept in `firstFailure`; the end of the session is not
-// one of them, for the window announces it.
-QCoro::Task<std::optional<int>> countOf(QCoro::Task<QList<Lead>> query,
-                                        std::shared_ptr<std::exception_ptr> firstFailure) {
+// The leads one query yielded, or nothing when it failed. The first failure the
+// user should hear of is kept in `firstFailure`; the end of the session is not one
+// of them, for the window announces it.
+QCoro::Task<std::optional<QList<Lead>>> leadsOf(QCoro::Task<QList<Lead>> query,
+                                                std::shared_ptr<std::exception_ptr> firstFailure) {
     try {
-        co_return int((co_await std::move(query)).size());
+        co_return co_await std::move(query);
     } catch (const SessionExpiredError &) {
     } catch (const Error &) {
         if (!*firstFailure)
@@ -75,20 +78,25 @@ QCoro::Task<std::optional<int>> countOf(QCoro::Task<QList<Lead>> query,
 }
 
 // Both counts, the two queries running at once and each waited for whatever the
-// other does. Fails with the first failure to report, or else with the end of the
-// session, when either query fails.
-QCoro::Task<LeadCounts> countBoth(AuthProvider &auth, LeadService &leads, QString token) {
+// other does, and how many follow-ups are overdue at `now` once both have ended.
+// Fails with the first failure to report, or else with the end of the session,
+// when either query fails.
+QCoro::Task<LeadCounts> countBoth(AuthProvider &auth, LeadService &leads, QString token, Clock now) {
     auto firstFailure = std::make_shared<std::exception_ptr>();
     auto assigned =
-        countOf(auth.handleApiCall<QList<Lead>>([&leads, token] { return leads.getAssignedLeads(token); }),
+        leadsOf(auth.handleApiCall<QList<Lead>>([&leads, token] { return leads.getAssignedLeads(token); }),
                 firstFailure);
     auto followUp =
-        countOf(auth.handleApiCall<QList<Lead>>([&leads, token] { return leads.getFollowUpLeads(token); }),
+        leadsOf(auth.handleApiCall<QList<Lead>>([&leads, token] { return leads.getFollowUpLeads(token); }),
                 firstFailure);
-    const std::optional<int> assignedCount = co_await std::move(assigned);
-    const std::optional<int> followUpCount = co_await std::move(followUp);
-    if (assignedCount && followUpCount)
-        co_return LeadCounts{*assignedCount, *followUpCount};
+    const std::optional<QList<Lead>> assignedLeads = co_await std::move(assigned);
+    const std::optional<QList<Lead>> followUpLeads = co_await std::move(followUp);
+    if (assignedLeads && followUpLeads) {
+        const QDateTime at = now();
+        const auto overdue = std::count_if(followUpLeads->cbegin(), followUpLeads->cend(),
+                                           [&at](const Lead &lead) { return isOverdue(lead, at); });
+        co_return LeadCounts{int(assignedLeads->size()), int(followUpLeads->size()), int(overdue)};
+    }
     if (*firstFailure)
         std::rethrow_exception(*firstFailure);
     throw SessionExpiredError();
@@ -149,19 +157,19 @@ HomeScreen::HomeScreen(AppContext &context, QWidget *parent)
 }
 
 QCoro::Task<> HomeScreen::loadLeadsData() {
-    std::function<QCoro::Task<LeadCounts>()> count;
-    if (const std::optional<QString> token = m_context.auth.accessToken())
-        count = [&auth = m_context.auth, &leads = m_context.leadService, token = *token] {
-            return countBoth(auth, leads, token);
-        };
     return runGuarded<LeadCounts>({
         .owner = this,
         .setBusy = [this](bool loading) { setLoading(loading); },
-        .call = std::move(count),
+        .call = callWithToken<LeadCounts>(m_context.auth.accessToken(),
+                                          [&auth = m_context.auth, &leads = m_context.leadService,
+                                           &clock = m_context.clock](const QString &token) {
+                                              return countBoth(auth, leads, token, clock);
+                                          }),
         .onSuccess =
             [this](LeadCounts counts) {
                 m_assignedCount = counts.assigned;
                 m_followUpCount = counts.followUp;
+                m_overdueCount = counts.overdue;
             },
         .onFailure =
             [this](const Error &error) {
@@ -199,4 +207,6 @@ void HomeScreen::redraw() {
     m_cards->setVisible(!m_isLoading);
     m_assignedCard->setCount(m_assignedCount);
     m_followUpCard->setCount(m_followUpCount);
+    //: On the follow-up card, under its count: how many of the follow-ups are overdue.
+    m_followUpCard->setNote(m_overdueCount > 0 ? tr("%1 overdue").arg(m_overdueCount) : QString());
 }

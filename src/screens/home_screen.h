@@ -8,8 +8,9 @@ class BusyIndicator;
 class CountCard;
 class QWidget;
 
-// The dashboard at "/home": how many leads wait in each working list, with the
-// ways on to both lists, to the profile and to sign-out.
+// The dashboard at "/home": how many leads wait in each working list (and how many
+// of the follow-ups are overdue), with the ways on to both lists, to the profile
+// and to sign-out.
 class HomeScreen : public QWidget {
     Q_OBJECT
 public:
@@ -19,6 +20,8 @@ public:
     bool isLoading() const { return m_isLoading; }
     int assignedCount() const { return m_assignedCount; }
     int followUpCount() const { return m_followUpCount; }
+    // Of the follow-ups, those last updated more than 24 hours before the load ended.
+    int overdueCount() const { return m_overdueCount; }
 
     // Loads both counts at once; when either query fails, the counts stay and the
     // first failure is shown in orange. Completes when both queries have ended.
@@ -36,6 +39,7 @@ private:
     bool m_isLoading = false;
     int m_assignedCount = 0;
     int m_followUpCount = 0;
+    int m_overdueCount = 0;
     BusyIndicator *m_busyIndicator;
     QWidget *m_cards;
     CountCard *m_assignedCard;

@@ -4,12 +4,15 @@
 #include "app/navigator.h"
 #include "app/paths.h"
 #include "providers/auth_provider.h"
+#include "screens/browsed_list.h"
 #include "services/lead_service.h"
 #include "style/theme.h"
 #include "util/date_format.h"
+#include "util/tel_link.h"
 #include "widgets/avatar.h"
 #include "widgets/centered_body.h"
 #include "widgets/clipboard.h"
+#include "widgets/filled_button.h"
 #include "widgets/guarded_call.h"
 #include "widgets/lead_actions.h"
 #include "widgets/load_stack.h"
@@ -17,9 +20,11 @@
 #include "widgets/pill.h"
 #include "widgets/pull_to_refresh.h"
 #include "widgets/screen_frame.h"
+#include "widgets/url_opener.h"
 
 #include <QLabel>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace {
@@ -28,6 +33,10 @@ constexpr int avatarDiameter = 80;
 constexpr qreal statusBackgroundOpacity = 0.15;
 constexpr QRgb headerBand = 0xFFF1F7FC;
 constexpr QRgb lineColor = 0xFFE0E0E0;
+constexpr int callIconSize = 16;
+
+// The key that calls the lead's mobile number.
+const QKeySequence callKey(Qt::CTRL | Qt::Key_Enter);
 
 QLabel *plainLabel(const QString &text, theme::TextRole role) {
     auto *label = new QLabel(text);
@@ -51,19 +60,44 @@ LeadDetailsScreen::LeadDetailsScreen(AppContext &context, QString leadId, QWidge
     frameScreen(
         *this, tr("Lead Details"), [this] { m_context.navigator.go(paths::home); }, buildBody(),
         bodyWidth::details);
+    addKeyboardShortcuts();
     loadLead();
 }
 
+// Enter on the keypad and Return on the main keys are one key to the user.
+void LeadDetailsScreen::addKeyboardShortcuts() {
+    for (const QKeySequence &key : {callKey, QKeySequence(Qt::CTRL | Qt::Key_Return)}) {
+        auto *call = new QShortcut(key, this);
+        connect(call, &QShortcut::activated, this, [this] {
+            if (m_lead && !m_isLoading)
+                callNumber(m_lead->mobile, tr("Mobile"));
+        });
+    }
+    auto *next = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Down), this);
+    connect(next, &QShortcut::activated, this, [this] { openNeighbour(1); });
+    auto *previous = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Up), this);
+    connect(previous, &QShortcut::activated, this, [this] { openNeighbour(-1); });
+}
+
+void LeadDetailsScreen::openNeighbour(int steps) {
+    if (const std::optional<QString> neighbour = m_context.browsedList.step(m_leadId, steps)) {
+        m_context.navigator.go(paths::leadDetails(*neighbour));
+        return;
+    }
+    m_context.notifier.notify(
+        Notification{steps > 0 ? tr("No next lead in this list") : tr("No previous lead in this list")});
+}
+
 QCoro::Task<> LeadDetailsScreen::loadLead() {
-    std::function<QCoro::Task<Lead>()> fetch;
-    if (const std::optional<QString> token = m_context.auth.accessToken())
-        fetch = [&auth = m_context.auth, &service = m_context.leadService, token = *token, id = m_leadId] {
-            return auth.handleApiCall<Lead>([&service, token, id] { return service.getLeadById(token, id); });
-        };
     return runGuarded<Lead>({
         .owner = this,
         .setBusy = [this](bool loading) { setLoading(loading); },
-        .call = std::move(fetch),
+        .call = callWithToken<Lead>(
+            m_context.auth.accessToken(),
+            [&auth = m_context.auth, &service = m_context.leadService, id = m_leadId](const QString &token) {
+                return auth.handleApiCall<Lead>(
+                    [&service, token, id] { return service.getLeadById(token, id); });
+            }),
         .onSuccess =
             [this](Lead lead) {
                 m_lead = std::move(lead);
@@ -87,6 +121,23 @@ void LeadDetailsScreen::copyToClipboard(const QString &value, const QString &lab
     m_context.clipboard.setText(value);
     //: %1 is the copied row's label, such as "Mobile".
     m_context.notifier.notify(Notification{tr("%1 copied to clipboard").arg(label)});
+}
+
+void LeadDetailsScreen::callNumber(const QString &number, const QString &label) {
+    const std::optional<QUrl> link = telLink(number);
+    if (!link) {
+        //: %1 is the row's label, such as "Mobile".
+        m_context.notifier.notify(
+            Notification{tr("%1 cannot be called: it is not a phone number").arg(label)});
+        return;
+    }
+    if (m_context.urlOpener.open(*link))
+        return;
+    m_context.clipboard.setText(number);
+    //: %1 is the row's label, such as "Mobile".
+    m_context.notifier.notify(Notification{
+        tr("No calling app is set up on this desktop, so %1 was copied to the clipboard").arg(label),
+        std::nullopt, 6000});
 }
 
 QWidget *LeadDetailsScreen::buildBody() {
@@ -155,9 +206,9 @@ QWidget *LeadDetailsScreen::buildHeader(const Lead &lead) {
 }
 
 QList<InfoRow *> LeadDetailsScreen::contactRows(const Lead &lead) {
-    QList<InfoRow *> rows{copyableRow(Icon::Phone, tr("Mobile"), lead.mobile)};
+    QList<InfoRow *> rows{phoneRow(Icon::Phone, tr("Mobile"), lead.mobile, true)};
     if (lead.secondaryMobile)
-        rows.append(copyableRow(Icon::Smartphone, tr("Secondary Mobile"), *lead.secondaryMobile));
+        rows.append(phoneRow(Icon::Smartphone, tr("Secondary Mobile"), *lead.secondaryMobile, false));
     if (lead.email)
         rows.append(copyableRow(Icon::Email, tr("Email"), *lead.email));
     return rows;
@@ -202,6 +253,24 @@ InfoRow *LeadDetailsScreen::buildInfoRow(Icon icon, const QString &label, const 
 
 InfoRow *LeadDetailsScreen::copyableRow(Icon icon, const QString &label, const QString &value) {
     return buildInfoRow(icon, label, value, [this, value, label] { copyToClipboard(value, label); });
+}
+
+InfoRow *LeadDetailsScreen::phoneRow(Icon icon, const QString &label, const QString &number, bool main) {
+    InfoRow *row = copyableRow(icon, label, number);
+    if (!telLink(number))
+        return row;
+    auto *call = new FilledButton(tr("Call"));
+    call->setColor(QColor::fromRgba(theme::success));
+    call->setIcon(tintedIcon(Icon::Phone, Qt::white));
+    call->setIconSize({callIconSize, callIconSize});
+    //: %1 is the number's label, such as "Mobile".
+    call->setAccessibleName(tr("Call %1").arg(label));
+    //: %1 is the number, %2 the key that calls it.
+    const QString withKey = tr("Call %1 (%2)").arg(number, callKey.toString(QKeySequence::NativeText));
+    call->setToolTip(main ? withKey : tr("Call %1").arg(number));
+    connect(call, &FilledButton::clicked, this, [this, number, label] { callNumber(number, label); });
+    row->addControl(call);
+    return row;
 }
 
 void LeadDetailsScreen::setLoading(bool loading) {

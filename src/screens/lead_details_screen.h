@@ -18,9 +18,12 @@ class LoadStack;
 
 // One lead by its id: a header with its name and status, its contact, address and
 // ownership details, and at the foot the panel that records what became of it. A
-// click on a contact value or the address copies it. The lead is fetched when the
-// screen opens, when it is pulled down (or F5), and after every completed action; a
-// failed fetch sends the user to the home screen.
+// click on a contact value or the address copies it. Each number that can be called
+// has a "Call" button that hands it to the desktop's softphone or dialer as a tel:
+// link; Ctrl+Enter calls the mobile number. Ctrl+Down and Ctrl+Up open the next and
+// the previous lead of the list the lead was opened from. The lead is fetched when
+// the screen opens, when it is pulled down (or F5), and after every completed
+// action; a failed fetch sends the user to the home screen.
 class LeadDetailsScreen : public QWidget {
     Q_OBJECT
 public:
@@ -41,6 +44,13 @@ public:
     void onActionComplete();
     // Puts `value` on the clipboard and says so in a notification.
     void copyToClipboard(const QString &value, const QString &label);
+    // Has the desktop call `number`, the value of the row `label`. Where no program
+    // takes tel: links the number is copied instead, and a notice says so. A
+    // number that cannot be called (telLink) calls nothing and says so.
+    void callNumber(const QString &number, const QString &label);
+    // Opens the lead `steps` rows down (1) or up (-1) the list this one was opened
+    // from, as the list showed; past either end a notice says there is none.
+    void openNeighbour(int steps);
 
 private:
     QWidget *buildBody();
@@ -52,6 +62,9 @@ private:
     QWidget *buildSection(const QString &title, const QList<InfoRow *> &rows);
     InfoRow *buildInfoRow(Icon icon, const QString &label, const QString &value, InfoRow::Handler onTap = {});
     InfoRow *copyableRow(Icon icon, const QString &label, const QString &value);
+    // A copyable row of a phone number, with its "Call" button where it can be called.
+    InfoRow *phoneRow(Icon icon, const QString &label, const QString &number, bool main);
+    void addKeyboardShortcuts();
     void showLead(const Lead &lead);
     void setLoading(bool loading);
 

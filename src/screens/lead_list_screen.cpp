@@ -4,11 +4,14 @@
 #include "app/navigator.h"
 #include "app/paths.h"
 #include "providers/auth_provider.h"
+#include "screens/browsed_list.h"
 #include "services/lead_service.h"
 #include "style/theme.h"
 #include "widgets/centered_body.h"
+#include "widgets/filter_bar.h"
 #include "widgets/guarded_call.h"
 #include "widgets/lead_list_model.h"
+#include "widgets/lead_list_proxy.h"
 #include "widgets/lead_list_view.h"
 #include "widgets/load_stack.h"
 #include "widgets/notifier.h"
@@ -16,7 +19,10 @@
 #include "widgets/screen_frame.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QScrollArea>
+#include <QShortcut>
+#include <QStackedWidget>
 #include <QVBoxLayout>
 
 namespace {
@@ -24,10 +30,15 @@ constexpr int emptyIconSize = 64;
 } // namespace
 
 LeadListScreen::LeadListScreen(AppContext &context, Setup setup, QWidget *parent)
-    : QWidget(parent), m_context(context), m_query(setup.query) {
+    : QWidget(parent), m_context(context), m_query(setup.query), m_columns(setup.columns),
+      m_memoryName(setup.memoryName) {
     frameScreen(
         *this, setup.title, [this] { m_context.navigator.go(paths::home); }, buildBody(setup),
         bodyWidth::list);
+    addKeyboardShortcuts();
+    recall();
+    connect(m_filter, &FilterBar::textChanged, this, &LeadListScreen::filterBy);
+    connect(m_list, &LeadListView::sortChanged, this, &LeadListScreen::remember);
     loadLeads();
 }
 
@@ -36,20 +47,22 @@ QString LeadListScreen::locationOf(const Lead &lead) {
 }
 
 QCoro::Task<> LeadListScreen::loadLeads() {
-    std::function<QCoro::Task<QList<Lead>>()> fetch;
-    if (const std::optional<QString> token = m_context.auth.accessToken())
-        fetch = [&auth = m_context.auth, &service = m_context.leadService, query = m_query, token = *token] {
-            return auth.handleApiCall<QList<Lead>>(
-                [&service, query, token] { return (service.*query)(token); });
-        };
     return runGuarded<QList<Lead>>({
         .owner = this,
         .setBusy = [this](bool loading) { setLoading(loading); },
-        .call = std::move(fetch),
+        .call = callWithToken<QList<Lead>>(m_context.auth.accessToken(),
+                                           [&auth = m_context.auth, &service = m_context.leadService,
+                                            query = m_query](const QString &token) {
+                                               return auth.handleApiCall<QList<Lead>>(
+                                                   [&service, query, token] {
+                                                       return (service.*query)(token);
+                                                   });
+                                           }),
         .onSuccess =
             [this](QList<Lead> leads) {
                 m_leads = std::move(leads);
                 m_model->setLeads(m_leads);
+                showMatches();
             },
         .onFailure =
             [this](const Error &error) {
@@ -70,16 +83,68 @@ QWidget *LeadListScreen::buildBody(const Setup &setup) {
     m_list->setAccessibleName(setup.title);
     connect(m_list, &LeadListView::leadChosen, this, &LeadListScreen::openLead);
     new PullToRefresh(m_list, [this] { return loadLeads(); });
-    m_body = new LoadStack(buildEmptyPage(setup.emptyIcon, setup.emptyText), m_list);
+    m_body = new LoadStack(buildEmptyPage(setup.emptyIcon, setup.emptyText), buildContentPage());
     return m_body;
 }
 
-void LeadListScreen::openLead(const QString &leadId) {
+QWidget *LeadListScreen::buildContentPage() {
+    //: The hint in the field that narrows a lead list as one types.
+    m_filter = new FilterBar(tr("Filter by name, number, city or status"));
+    m_noMatchPage = buildEmptyPage(Icon::Search, tr("No leads match"));
+    m_matches = new QStackedWidget;
+    m_matches->addWidget(m_list);
+    m_matches->addWidget(m_noMatchPage);
+
+    auto *page = new QWidget;
+    auto *layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_filter);
+    layout->addWidget(m_matches, 1);
+    setTabOrder(m_filter->lineEdit(), m_list);
+    return page;
+}
+
+void LeadListScreen::addKeyboardShortcuts() {
+    auto *find = new QShortcut(QKeySequence::Find, this);
+    connect(find, &QShortcut::activated, m_filter, &FilterBar::focusField);
+    auto *clear = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(clear, &QShortcut::activated, m_filter, [this] { m_filter->setText(QString()); });
+}
+
+void LeadListScreen::recall() {
+    const LeadListMemory memory = LeadListMemory::read(m_context.preferences, m_memoryName, m_columns);
+    m_filter->setText(memory.filter);
+    m_list->proxy()->setQuery(memory.filter);
+    m_list->sortBy(memory.sortColumn, memory.sortOrder);
+    showMatches();
+}
+
+void LeadListScreen::remember() {
+    const LeadListMemory memory{m_filter->text(), m_list->sortColumn(), m_list->sortOrder()};
+    memory.write(m_context.preferences, m_memoryName, m_columns);
+}
+
+void LeadListScreen::filterBy(const QString &typed) {
+    m_list->proxy()->setQuery(typed);
+    showMatches();
+    remember();
+}
+
+void LeadListScreen::showMatches() {
+    const int shown = m_list->proxy()->rowCount();
+    const int total = m_model->rowCount();
+    m_filter->setCounts(shown, total);
+    m_matches->setCurrentWidget(shown == 0 && total > 0 ? m_noMatchPage : static_cast<QWidget *>(m_list));
+}
+
+void LeadListScreen::openLead(const QString &leadId, int row) {
     if (leadId.isEmpty()) {
         m_context.notifier.notify(Notification{tr("This lead has no id, so its details cannot be opened."),
                                                QColor::fromRgba(theme::failure)});
         return;
     }
+    m_context.browsedList.open(m_list->leadIdsShown(), row);
     m_context.navigator.go(paths::leadDetails(leadId));
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/lead_model.h"
+#include "screens/lead_list_memory.h"
 #include "style/icons.h"
 #include "widgets/lead_list_row.h"
 
@@ -9,15 +10,24 @@
 #include <QWidget>
 
 struct AppContext;
+class FilterBar;
 class LeadListModel;
 class LeadListView;
 class LeadService;
 class LoadStack;
+class QStackedWidget;
 
 // What the two lead lists have in common: a top bar whose back arrow goes to the home
 // screen, and a body that shows a progress indicator while the list loads, a grey icon
-// above a line of text when there is no lead, or else the leads as a table. A click on
-// a row opens that lead. Pulling the list down (or F5) loads it again.
+// above a line of text when there is no lead, or else the leads as a table under a
+// filter field. A click on a row opens that lead. Pulling the list down (or F5) loads
+// it again.
+//
+// Typing in the filter (Ctrl+F goes there, Escape empties it) narrows the rows as
+// each key is typed; beside it stands how many of all rows show, and where the filter
+// hides every lead the table gives way to "No leads match". A click on a column's
+// title orders the rows by it. Both the filter and the order hold while the list
+// reloads, and each list remembers them from one visit (and run) to the next.
 class LeadListScreen : public QWidget {
     Q_OBJECT
 public:
@@ -42,6 +52,8 @@ protected:
         Icon emptyIcon;
         QString emptyText;
         QList<LeadListColumn> columns;
+        // The name the list's filter and order are remembered under.
+        QString memoryName;
     };
 
     // Starts the first load at once, so the first drawing already shows the progress
@@ -56,17 +68,31 @@ protected:
 
 private:
     QWidget *buildBody(const Setup &setup);
-    // Shows the details of the lead with `leadId`. A lead without an id has no
+    QWidget *buildContentPage();
+    void addKeyboardShortcuts();
+    // Takes up the filter and order the list was left with.
+    void recall();
+    void remember();
+    // Shows the details of the lead with `leadId`, the row `row` as shown, and keeps
+    // the rows shown for the details to step through. A lead without an id has no
     // page of its own: it opens nothing, and a notice says so.
-    void openLead(const QString &leadId);
+    void openLead(const QString &leadId, int row);
+    void filterBy(const QString &typed);
+    // The count beside the filter, and the table or "No leads match".
+    void showMatches();
     QWidget *buildEmptyPage(Icon icon, const QString &text);
     void setLoading(bool loading);
 
     AppContext &m_context;
     Query m_query;
+    const QList<LeadListColumn> m_columns;
+    const QString m_memoryName;
     bool m_isLoading = false;
     QList<Lead> m_leads;
     LeadListModel *m_model = nullptr;
     LoadStack *m_body = nullptr;
+    FilterBar *m_filter = nullptr;
+    QStackedWidget *m_matches = nullptr;
+    QWidget *m_noMatchPage = nullptr;
     LeadListView *m_list = nullptr;
 };

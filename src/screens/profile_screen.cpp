@@ -19,6 +19,7 @@
 #include "widgets/modal.h"
 #include "widgets/notifications.h"
 #include "widgets/panel_button.h"
+#include "widgets/screen_frame.h"
 #include "widgets/text_field.h"
 #include "widgets/top_bar.h"
 
@@ -141,6 +142,7 @@ ProfileScreen::ProfileScreen(AppContext &context, QWidget *parent)
     auto *topBar = new TopBar(tr("Profile"));
     QToolButton *back = TopBar::iconButton(Icon::ArrowBack, tr("Back"));
     topBar->setLeading(back);
+    addBackKeys(*this, back);
     topBar->addTrailing(m_refreshButton);
     Navigator &navigator = context.navigator;
     connect(back, &QToolButton::clicked, &navigator, [&navigator] { navigator.go(paths::home); });
@@ -286,15 +288,13 @@ QString ProfileScreen::getGreeting() const {
 }
 
 QCoro::Task<> ProfileScreen::refreshProfile() {
-    std::function<QCoro::Task<>()> reload;
-    if (const std::optional<QString> token = m_context.auth.accessToken())
-        reload = [&auth = m_context.auth, &users = m_context.userService, token = *token] {
-            return reloadSessionUser(auth, users, token);
-        };
     return runGuarded<void>({
         .owner = this,
         .setBusy = [this](bool loading) { setLoading(loading); },
-        .call = std::move(reload),
+        .call =
+            callWithToken<void>(m_context.auth.accessToken(),
+                                [&auth = m_context.auth, &users = m_context.userService](
+                                    const QString &token) { return reloadSessionUser(auth, users, token); }),
         .onSuccess =
             [this] {
                 m_context.notifier.notify(successNotification(tr("Profile refreshed successfully"), 2000));
@@ -327,16 +327,15 @@ QCoro::Task<> ProfileScreen::handleChangePassword() {
         notifier.notify({tr("Passwords do not match")});
         co_return;
     }
-    std::function<QCoro::Task<>()> change;
-    if (const std::optional<QString> token = m_context.auth.accessToken())
-        change = [&auth = m_context.auth, &users = m_context.userService, token = *token, newPassword] {
-            return auth.handleApiCall<void>(
-                [&users, token, newPassword] { return users.changePassword(token, newPassword); });
-        };
     GuardedCall<void> changing{
         .owner = this,
         .setBusy = [this](bool busy) { setChangingPassword(busy); },
-        .call = std::move(change),
+        .call = callWithToken<void>(
+            m_context.auth.accessToken(),
+            [&auth = m_context.auth, &users = m_context.userService, newPassword](const QString &token) {
+                return auth.handleApiCall<void>(
+                    [&users, token, newPassword] { return users.changePassword(token, newPassword); });
+            }),
         .onSuccess =
             [this] {
                 // The user may have closed the dialog while the change was on its way.

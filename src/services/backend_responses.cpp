@@ -9,7 +9,8 @@
 namespace {
 
 // The backend's reason as a text; a reason that is not a text is kept as its
-// JSON form rather than lost.
+// JSON form rather than lost. It is kept whole: the session's end is read from it,
+// and only what is shown of it is cut short.
 QString messageText(const QJsonValue &error) {
     if (error.isString())
         return error.toString();

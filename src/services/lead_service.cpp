@@ -1,5 +1,6 @@
 #include "services/lead_service.h"
 
+#include "models/follow_up_rules.h"
 #include "services/backend.h"
 #include "services/backend_requests.h"
 #include "services/backend_responses.h"
@@ -7,19 +8,8 @@
 #include "util/json_bytes_reader.h"
 #include "util/shared_texts.h"
 
-namespace {
-
-// A lead's day is its updatedAt's own calendar date (UTC fields for a UTC
-// timestamp), taken as a local day. Local midnights keep the order of their
-// dates, also where the clock skips or repeats midnight, so comparing the dates
-// compares those midnights without forming one that may not exist.
-bool isDueBy(const Lead &lead, QDate today) {
-    return isFollowUpStatus(lead.status) && lead.updatedAt.date() <= today;
-}
-
-} // namespace
-
-LeadService::LeadService(Backend &backend, Clock now) : m_backend(backend), m_now(std::move(now)) {}
+LeadService::LeadService(Backend &backend, Clock now, QObject *parent)
+    : QObject(parent), m_backend(backend), m_now(std::move(now)) {}
 
 QList<Lead> LeadService::leadsFromAnswer(const HttpResponse &response) {
     throwIfUnauthorized(response);
@@ -42,8 +32,10 @@ Lead LeadService::leadFromAnswer(const HttpResponse &response) {
 }
 
 QCoro::Task<QList<Lead>> LeadService::getMyLeads(QString accessToken) {
-    co_return leadsFromAnswer(
-        co_await m_backend.send(authorizedGet(accessToken, "/api/mobile/leads/my-leads")));
+    QList<Lead> leads =
+        leadsFromAnswer(co_await m_backend.send(authorizedGet(accessToken, "/api/mobile/leads/my-leads")));
+    Q_EMIT leadsLoaded(accessToken, leads);
+    co_return leads;
 }
 
 QCoro::Task<QList<Lead>> LeadService::getAssignedLeads(QString accessToken) {
@@ -55,7 +47,7 @@ QCoro::Task<QList<Lead>> LeadService::getAssignedLeads(QString accessToken) {
 QCoro::Task<QList<Lead>> LeadService::getFollowUpLeads(QString accessToken) {
     QList<Lead> leads = co_await getMyLeads(std::move(accessToken));
     const QDate today = m_now().toLocalTime().date();
-    leads.removeIf([today](const Lead &lead) { return !isDueBy(lead, today); });
+    leads.removeIf([today](const Lead &lead) { return !isDueFollowUp(lead, today); });
     co_return leads;
 }
 

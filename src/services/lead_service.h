@@ -3,9 +3,9 @@
 #include "models/lead_model.h"
 #include "util/clock.h"
 
-#include <QCoreApplication>
 #include <QCoroTask>
 #include <QList>
+#include <QObject>
 #include <QString>
 
 class Backend;
@@ -14,17 +14,19 @@ struct HttpResponse;
 // The read-only lead queries. The backend has one list, the signed-in user's
 // leads; the assigned and follow-up lists are cut from it here, each with a
 // request of its own. Holds no state beyond the backend it talks through,
-// which must outlive its calls.
+// which must outlive its calls. Every list the backend gives is told of as it
+// arrives (leadsLoaded), so that what watches the user's leads, such as the
+// follow-up reminders, needs no request of its own.
 //
 // Every call fails with ServiceError "UNAUTHORIZED" on status 401, with the
 // backend's "error" text (or the call's fallback) on any other status but 200,
 // and with a JsonTypeError when a 200 answer has the wrong shape or holds one
 // lead that cannot be read: no partial list is ever returned.
-class LeadService {
-    Q_DECLARE_TR_FUNCTIONS(LeadService)
+class LeadService : public QObject {
+    Q_OBJECT
 
 public:
-    explicit LeadService(Backend &backend, Clock now = systemNow);
+    explicit LeadService(Backend &backend, Clock now = systemNow, QObject *parent = nullptr);
 
     // All of the user's leads, in the backend's order. Fallback "Failed to fetch leads".
     QCoro::Task<QList<Lead>> getMyLeads(QString accessToken);
@@ -42,6 +44,11 @@ public:
     // included; apart from the call so that an answer can be read on its own.
     static QList<Lead> leadsFromAnswer(const HttpResponse &response);
     static Lead leadFromAnswer(const HttpResponse &response);
+
+Q_SIGNALS:
+    // All of the user's leads, read from an answer to `accessToken`; never for a
+    // call that failed.
+    void leadsLoaded(const QString &accessToken, const QList<Lead> &leads);
 
 private:
     Backend &m_backend;

@@ -1,6 +1,7 @@
 #include "services/storage_service.h"
 
 #include "services/keyring_credential_store.h"
+#include "services/owner_only_settings.h"
 #include "util/error.h"
 
 #include <QJsonDocument>
@@ -18,7 +19,7 @@ QSettings sessionSettings(const StorageService::Location &location) {
 }
 
 void writeOut(QSettings &settings) {
-    settings.sync();
+    writeOwnerOnly(settings);
     if (settings.status() != QSettings::NoError)
         throw StorageError(
             StorageService::tr("Could not write the session file %1").arg(settings.fileName()));

@@ -69,6 +69,8 @@ QString resourceName(Icon which) {
         return QStringLiteral("refresh");
     case Icon::Schedule:
         return QStringLiteral("schedule");
+    case Icon::Search:
+        return QStringLiteral("search");
     case Icon::Smartphone:
         return QStringLiteral("smartphone");
     case Icon::Supervisor:

@@ -30,6 +30,7 @@ enum class Icon {
     PinDrop,
     Refresh,
     Schedule,
+    Search,
     Smartphone,
     Supervisor,
     Update,

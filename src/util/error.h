@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QString>
 
+#include "util/excerpt.h"
+
 #include <exception>
 
 // Every failure the program reports is one of these. A screen catches `Error`
@@ -73,7 +75,8 @@ public:
     using Error::Error;
 };
 
-// The text a screen shows for a failure: its text form with every "Exception: " removed.
+// The text a screen shows for a failure: its text form with every "Exception: "
+// removed, cut short where a backend sent more than a message can show.
 inline QString userFacingText(const Error &error) {
-    return error.text().remove(QStringLiteral("Exception: "));
+    return excerpt(error.text().remove(QStringLiteral("Exception: ")));
 }

@@ -12,7 +12,7 @@ constexpr int padding = 20;
 } // namespace
 
 CountCard::CountCard(const QString &label, Icon icon, const QColor &color, QWidget *parent)
-    : PanelButton(label, Shape::Card, parent), m_count(new QLabel) {
+    : PanelButton(label, Shape::Card, parent), m_count(new QLabel), m_note(new QLabel) {
     setTint(color);
 
     auto *badge = new QLabel;
@@ -39,13 +39,38 @@ CountCard::CountCard(const QString &label, Icon icon, const QColor &color, QWidg
     layout->addWidget(badge, 0, Qt::AlignHCenter);
     layout->addWidget(m_count);
     layout->addWidget(name);
+    m_note->setTextFormat(Qt::PlainText);
+    m_note->setAlignment(Qt::AlignCenter);
+    theme::applyTextRole(m_note, theme::TextRole::CountLabel, QColor::fromRgba(theme::failure));
+    // Cards side by side keep their figures level, with a note or without.
+    QSizePolicy keepsItsPlace = m_note->sizePolicy();
+    keepsItsPlace.setRetainSizeWhenHidden(true);
+    m_note->setSizePolicy(keepsItsPlace);
+    m_note->hide();
+    layout->addWidget(m_note);
     layout->addStretch();
     setCount(0);
 }
 
 void CountCard::setCount(int count) {
     m_count->setText(QString::number(count));
-    setAccessibleDescription(m_count->text());
+    describe();
+}
+
+void CountCard::setNote(const QString &note) {
+    m_note->setText(note);
+    m_note->setVisible(!note.isEmpty());
+    describe();
+}
+
+QString CountCard::noteText() const {
+    return m_note->text();
+}
+
+void CountCard::describe() {
+    //: What screen readers say of a card: its figure, then its note, as in "5, 2 overdue".
+    setAccessibleDescription(m_note->text().isEmpty() ? m_count->text()
+                                                      : tr("%1, %2").arg(m_count->text(), m_note->text()));
 }
 
 QString CountCard::countText() const {

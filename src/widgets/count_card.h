@@ -6,8 +6,9 @@
 class QLabel;
 
 // A card that leads on to a list: an icon in the card's colour, how many items the
-// list holds in large bold figures, and the list's name under them. Its accessible
-// name is the list's name, its description the number.
+// list holds in large bold figures, the list's name under them, and under that an
+// optional note in red ("2 overdue"). Its accessible name is the list's name, its
+// description the number and the note.
 class CountCard : public PanelButton {
     Q_OBJECT
 public:
@@ -15,7 +16,13 @@ public:
 
     void setCount(int count);
     QString countText() const;
+    // An empty note shows none.
+    void setNote(const QString &note);
+    QString noteText() const;
 
 private:
+    void describe();
+
     QLabel *m_count;
+    QLabel *m_note;
 };

@@ -6,7 +6,10 @@
 #include <QObject>
 #include <QPointer>
 
+#include <QString>
+
 #include <functional>
+#include <optional>
 #include <type_traits>
 
 // What a call's answer is handed to: a function of the answer, or of nothing for a
@@ -30,6 +33,16 @@ template <typename T> struct GuardedCall {
     typename AnswerHandler<T>::type onSuccess;
     std::function<void(const Error &)> onFailure;
 };
+
+// The call that `makeCall` builds around the signed-in user's token, or none when no
+// one is signed in. The token is taken at once, so a call begun for one session
+// never carries the next one's.
+template <typename T, typename MakeCall>
+std::function<QCoro::Task<T>()> callWithToken(const std::optional<QString> &token, MakeCall makeCall) {
+    if (!token)
+        return {};
+    return [makeCall = std::move(makeCall), token = *token] { return makeCall(token); };
+}
 
 // Runs `steps` and completes once the outcome has been shown.
 template <typename T> QCoro::Task<> runGuarded(GuardedCall<T> steps) {

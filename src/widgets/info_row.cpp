@@ -61,6 +61,12 @@ InfoRow::InfoRow(Icon icon, const QString &label, const QString &value, Handler 
     }
 }
 
+void InfoRow::addControl(QWidget *control) {
+    auto *row = static_cast<QHBoxLayout *>(layout());
+    // After the icon and the texts.
+    row->insertWidget(2, control, 0, Qt::AlignVCenter);
+}
+
 void InfoRow::paintEvent(QPaintEvent *) {
     if (!isCopyable())
         return;

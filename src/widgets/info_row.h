@@ -9,8 +9,9 @@
 
 // One labelled value: an icon, then the label in small grey type above the value.
 // A copyable row ends in a small copy icon and is one click target as a whole; with
-// the keyboard focus on it, Enter or Space does the same. Screen readers read it as
-// "label: value".
+// the keyboard focus on it, Enter or Space does the same. A control of its own (a
+// button that calls the number) may stand before the copy icon and takes its own
+// clicks. Screen readers read the row as "label: value".
 class InfoRow : public QWidget {
     Q_OBJECT
 public:
@@ -23,6 +24,8 @@ public:
     QString label() const { return m_label; }
     QString value() const { return m_value; }
     bool isCopyable() const { return bool(m_onCopy); }
+    // Puts `control` after the value, before the copy icon; the row takes it over.
+    void addControl(QWidget *control);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

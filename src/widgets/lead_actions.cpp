@@ -78,8 +78,14 @@ QWidget *LeadActions::buildButtons() {
          &LeadActions::handleReassignToSupervisor},
     };
     auto *buttons = new FlowLayout(buttonGap);
+    int number = 0;
     for (const Action &action : actions) {
         FilledButton *button = actionButton(action.icon, action.label, action.color);
+        // Alt+1 for the first action, and so on, in the order the buttons stand.
+        button->setShortcut(QKeySequence(Qt::ALT | (Qt::Key_1 + number++)));
+        //: A button's tooltip: %1 is its label, %2 the key that presses it.
+        button->setToolTip(
+            tr("%1 (%2)").arg(action.label, button->shortcut().toString(QKeySequence::NativeText)));
         connect(button, &FilledButton::clicked, this,
                 [this, handler = action.handler] { (this->*handler)(); });
         buttons->addWidget(button);

@@ -16,7 +16,8 @@ class QStackedWidget;
 // submitted, sending its call through the session (so that a refused session ends
 // it). The outcome shows as a notification; after a success `onActionComplete`
 // runs. While a call is on its way only a progress indicator shows, so at most one
-// action runs at a time. All six show for a lead of any status.
+// action runs at a time. All six show for a lead of any status, and Alt+1 to Alt+6
+// press them in their order, as their tooltips say.
 class LeadActions : public QWidget {
     Q_OBJECT
 public:

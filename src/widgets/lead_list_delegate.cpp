@@ -47,13 +47,12 @@ QSize LeadListDelegate::sizeHint(const QStyleOptionViewItem &, const QModelIndex
 
 void LeadListDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
                              const QModelIndex &index) const {
-    const auto *model = static_cast<const LeadListModel *>(index.model());
-    const LeadListRow look = model->rowAt(index.row());
+    const LeadListRow look = m_view->rowLook(index);
     painter->save();
     paintBackground(*painter, option, index);
     // The same left padding as the column titles, so each column lines up under its title.
     const QRect area = option.rect.adjusted(cellPadding, 0, -cellPadding / 2, -1);
-    switch (model->columns().at(index.column()).content) {
+    switch (m_view->leadModel()->columns().at(index.column()).content) {
     case LeadListColumn::Content::NameAndMark:
         paintNameAndMark(*painter, option, area, look);
         break;

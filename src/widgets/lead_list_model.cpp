@@ -3,9 +3,14 @@
 LeadListModel::LeadListModel(QList<LeadListColumn> columns, RowBuilder buildLeadRow, QObject *parent)
     : QAbstractTableModel(parent), m_columns(std::move(columns)), m_buildLeadRow(std::move(buildLeadRow)) {}
 
+// The keys are ready before the reset ends, for a filter asks for them at once.
 void LeadListModel::setLeads(QList<Lead> leads) {
     beginResetModel();
     m_leads = std::move(leads);
+    m_searchKeys.clear();
+    m_searchKeys.reserve(m_leads.size());
+    for (const Lead &lead : std::as_const(m_leads))
+        m_searchKeys.append(LeadSearchKey::of(lead));
     endResetModel();
 }
 

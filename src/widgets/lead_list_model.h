@@ -2,6 +2,7 @@
 
 #include "models/lead_model.h"
 #include "widgets/lead_list_row.h"
+#include "widgets/lead_search.h"
 
 #include <QAbstractTableModel>
 #include <QList>
@@ -12,7 +13,8 @@
 // per LeadListColumn. A row is built from its lead whenever it is asked for, so
 // that a list of any length costs only the rows in sight. Every cell answers with
 // its text for display and for assistive technology, taken from the same row the
-// delegate paints, so that screen readers read what is drawn.
+// delegate paints, so that screen readers read what is drawn. What each lead is
+// found and ordered by is prepared when the leads are set.
 class LeadListModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -24,6 +26,7 @@ public:
 
     void setLeads(QList<Lead> leads);
     const QList<Lead> &leads() const { return m_leads; }
+    const LeadSearchKey &searchKey(int row) const { return m_searchKeys.at(row); }
     const QList<LeadListColumn> &columns() const { return m_columns; }
 
     // The row of `row`, built from its lead at this moment.
@@ -40,4 +43,5 @@ private:
     QList<LeadListColumn> m_columns;
     RowBuilder m_buildLeadRow;
     QList<Lead> m_leads;
+    QList<LeadSearchKey> m_searchKeys;
 };

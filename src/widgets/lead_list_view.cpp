@@ -2,14 +2,16 @@
 
 #include "widgets/lead_list_delegate.h"
 #include "widgets/lead_list_model.h"
+#include "widgets/lead_list_proxy.h"
 
 #include <QCursor>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QScrollBar>
 
-LeadListView::LeadListView(LeadListModel *model, QWidget *parent) : QTableView(parent), m_model(model) {
-    setModel(model);
+LeadListView::LeadListView(LeadListModel *model, QWidget *parent)
+    : QTableView(parent), m_model(model), m_proxy(new LeadListProxy(model, this)) {
+    setModel(m_proxy);
     setItemDelegate(new LeadListDelegate(this));
 
     setShowGrid(false);
@@ -38,14 +40,57 @@ LeadListView::LeadListView(LeadListModel *model, QWidget *parent) : QTableView(p
     verticalHeader()->setDefaultSectionSize(LeadListDelegate::rowHeight);
 
     horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    horizontalHeader()->setSectionsClickable(false);
+    horizontalHeader()->setSectionsClickable(true);
     horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    horizontalHeader()->setSortIndicatorShown(true);
+    horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    horizontalHeader()->setCursor(Qt::PointingHandCursor);
+    connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &LeadListView::sortByTitle);
 
     connect(this, &QAbstractItemView::clicked, this, &LeadListView::choose);
-    connect(model, &QAbstractItemModel::modelReset, this, [this] { m_hoveredRow = -1; });
+    connect(m_proxy, &QAbstractItemModel::modelReset, this, [this] { m_hoveredRow = -1; });
     // Scrolling moves other rows under a pointer that stands still.
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &LeadListView::hoverRowUnderPointer);
+}
+
+LeadListRow LeadListView::rowLook(const QModelIndex &index) const {
+    return m_model->rowAt(m_proxy->mapToSource(index).row());
+}
+
+QStringList LeadListView::leadIdsShown() const {
+    QStringList ids;
+    const int rows = m_proxy->rowCount();
+    ids.reserve(rows);
+    for (int row = 0; row < rows; ++row)
+        ids.append(m_model->leads().at(m_proxy->mapToSource(m_proxy->index(row, 0)).row()).id);
+    return ids;
+}
+
+void LeadListView::sortBy(int column, Qt::SortOrder order) {
+    if (column < 0 || column >= m_model->columnCount())
+        column = -1;
+    m_proxy->sort(column, order);
+    horizontalHeader()->setSortIndicator(column, order);
+}
+
+int LeadListView::sortColumn() const {
+    return m_proxy->sortColumn();
+}
+
+Qt::SortOrder LeadListView::sortOrder() const {
+    return m_proxy->sortOrder();
+}
+
+// Ascending, descending, then the backend's order again.
+void LeadListView::sortByTitle(int column) {
+    if (column != sortColumn())
+        sortBy(column, Qt::AscendingOrder);
+    else if (sortOrder() == Qt::AscendingOrder)
+        sortBy(column, Qt::DescendingOrder);
+    else
+        sortBy(-1, Qt::AscendingOrder);
+    Q_EMIT sortChanged();
 }
 
 void LeadListView::keyPressEvent(QKeyEvent *event) {
@@ -87,7 +132,7 @@ bool LeadListView::viewportEvent(QEvent *event) {
 
 void LeadListView::choose(const QModelIndex &index) {
     if (index.isValid())
-        Q_EMIT leadChosen(index.data(LeadListModel::LeadIdRole).toString());
+        Q_EMIT leadChosen(index.data(LeadListModel::LeadIdRole).toString(), index.row());
 }
 
 // Each column takes its share of the visible width; the last one takes what rounding

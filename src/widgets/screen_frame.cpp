@@ -4,6 +4,7 @@
 #include "widgets/top_bar.h"
 
 #include <QCoreApplication>
+#include <QShortcut>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -14,10 +15,18 @@ void frameScreen(QWidget &screen, const QString &title, std::function<void()> ba
         TopBar::iconButton(Icon::ArrowBack, QCoreApplication::translate("ScreenFrame", "Back"));
     QObject::connect(backButton, &QToolButton::clicked, &screen, std::move(back));
     topBar->setLeading(backButton);
+    addBackKeys(screen, backButton);
 
     auto *layout = new QVBoxLayout(&screen);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(topBar);
     layout->addWidget(new CenteredBody(body, maxWidth), 1);
+}
+
+void addBackKeys(QWidget &screen, QAbstractButton *backArrow) {
+    for (const QKeySequence &key : {QKeySequence(Qt::ALT | Qt::Key_Left), QKeySequence(Qt::Key_Backspace)}) {
+        auto *shortcut = new QShortcut(key, &screen);
+        QObject::connect(shortcut, &QShortcut::activated, backArrow, &QAbstractButton::click);
+    }
 }

@@ -75,11 +75,6 @@ HttpRequest samplePatch() {
     return authorizedPatchJson(token, "/api/mobile/users/password", body);
 }
 
-BackendSettings withShortInactivityLimit(BackendSettings settings) {
-    settings.inactivityTimeout = TestHttpsServer::shortInactivityLimit;
-    return settings;
-}
-
 const QByteArray ok = "HTTP/1.1 200 OK\r\n";
 
 ScriptedResponse withHeader(ScriptedResponse response, QByteArray name, QByteArray value) {

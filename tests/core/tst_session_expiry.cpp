@@ -57,6 +57,11 @@ private Q_SLOTS:
         QTest::newRow("lead action, 401 saying Token expired")
             << QStringLiteral("mark as lost") << ScriptedResponse::json(401, R"({"error":"Token expired"})")
             << expired;
+        // Only a message's display is cut short, never what the session's end is read from.
+        QTest::newRow("lead action, 401 saying Token expired after a long preamble")
+            << QStringLiteral("mark as lost")
+            << ScriptedResponse::json(401, R"({"error":")" + QByteArray(400, 'x') + R"( Token expired"})")
+            << expired;
         QTest::newRow("lead action, 401 {}: an ordinary refusal")
             << QStringLiteral("mark as lost") << ScriptedResponse::json(401, "{}")
             << QStringLiteral("Exception: Failed to mark as lost");

@@ -3,12 +3,16 @@
 #include "services/keyring_credential_store.h"
 #include "services/storage_service.h"
 #include "support/await_task.h"
+#include "support/file_permissions.h"
 #include "support/session_fixtures.h"
 #include "support/test_https_server.h"
 #include "util/error.h"
 
+#include <QScopeGuard>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 
 // Runs against the real keyring of the private test session.
@@ -49,6 +53,28 @@ private Q_SLOTS:
         QCOMPARE(awaitTask(storage.getAccessToken()), QStringLiteral("tok-ü-123"));
         // The token lives only in the keyring, never in the session file.
         QVERIFY(!sessionFile().allKeys().contains(QStringLiteral("access_token")));
+    }
+
+    // The file holds the user's name, e-mail address and phone number. Made where
+    // there was none, it and each folder on its way are their owner's alone; one
+    // that others could read (left so by an older build) is no longer after the
+    // next write.
+    void theSessionFileIsItsOwnersAlone() {
+        QTemporaryDir home;
+        const QString configuration = home.filePath(QStringLiteral("config"));
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, configuration);
+        const auto restorePath = qScopeGuard([] {
+            QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                               QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
+        });
+        awaitTask(storage.saveUser(telecallerUser()));
+        const QString file = sessionFile().fileName();
+        QVERIFY2(file.startsWith(configuration) && QFile::exists(file), qPrintable(file));
+        QCOMPARE(openToOthers(home.path()), QString());
+
+        QVERIFY(QFile::setPermissions(file, QFile::permissions(file) | QFileDevice::ReadOther));
+        awaitTask(storage.clearUser());
+        QCOMPARE(openToOthers(home.path()), QString());
     }
 
     void clearAllRemovesEverythingIncludingOthersEntries() {

@@ -40,8 +40,10 @@ private Q_SLOTS:
         AuthProvider auth(storage, services.auth);
         RecordingNotifier notifier;
         RecordingClipboard clipboard;
+        RecordingUrlOpener urlOpener;
+        MemoryPreferences preferences;
         const Clock clock = systemNow;
-        ProgramWindow program(auth, services, notifier, clipboard, clock);
+        ProgramWindow program(auth, services, {notifier, clipboard, urlOpener, preferences}, clock);
         program.window.resize(1280, 800);
         program.window.show();
         program.start();

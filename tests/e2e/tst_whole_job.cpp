@@ -2,8 +2,6 @@
 // (real keyring, snack bar, clipboard), against the sandbox backend running as a
 // process of its own over TLS. What the backend holds is read from its store.
 #include "app/paths.h"
-#include "app/program.h"
-#include "app/program_start.h"
 #include "screens/assigned_leads_screen.h"
 #include "screens/home_screen.h"
 #include "screens/lead_details_screen.h"
@@ -11,6 +9,7 @@
 #include "screens/profile_screen.h"
 #include "support/await_task.h"
 #include "support/sandbox_backend.h"
+#include "support/started_program.h"
 #include "tour/gestures.h"
 
 #include <QApplication>
@@ -28,26 +27,11 @@ const QString telecallerEmail = QStringLiteral("telecaller@tolvane.test");
 const QString telecallerId = QStringLiteral("USR-0001");
 const QString demoPassword = QStringLiteral("demo1234");
 
-// The program as it starts, in a window of the size the screenshots use.
-std::unique_ptr<Program> startedProgram(const SandboxBackend &backend) {
-    auto program = std::make_unique<Program>(backend.settings());
-    program->window.resize(1280, 800);
-    startProgram(program->window, program->context);
-    return program;
-}
-
-template <typename Screen> Screen *waitForScreen(Program &program) {
-    Screen *screen = nullptr;
-    waitUntil([&] { return (screen = program.screen<Screen>()) != nullptr; },
-              QStringLiteral("the screen %1 shows").arg(QLatin1String(Screen::staticMetaObject.className())));
-    return screen;
-}
-
 // Signs in through the sign-in screen and waits for the home screen's counts.
 HomeScreen *signInToHome(Program &program, const QString &password) {
-    waitForScreen<LoginScreen>(program);
+    waitForScreen<LoginScreen>(program.window);
     signIn(program.window, telecallerEmail, password);
-    auto *home = waitForScreen<HomeScreen>(program);
+    auto *home = waitForScreen<HomeScreen>(program.window);
     waitUntil([home] { return !home->isLoading(); }, QStringLiteral("the home screen counts the leads"));
     return home;
 }
@@ -70,8 +54,8 @@ private Q_SLOTS:
     }
 
     void aSupervisorIsTurnedAway() {
-        auto program = startedProgram(backend);
-        QVERIFY_THROWS_NO_EXCEPTION(waitForScreen<LoginScreen>(*program));
+        auto program = startedProgram(backend.settings());
+        QVERIFY_THROWS_NO_EXCEPTION(waitForScreen<LoginScreen>(program->window));
         QVERIFY_THROWS_NO_EXCEPTION(
             signIn(program->window, QStringLiteral("supervisor@tolvane.test"), demoPassword));
         QVERIFY_THROWS_NO_EXCEPTION(waitForNotice(
@@ -99,7 +83,7 @@ private Q_SLOTS:
                 .toInt();
         QVERIFY(assigned > 0 && dueFollowUps > 0);
 
-        auto program = startedProgram(backend);
+        auto program = startedProgram(backend.settings());
         HomeScreen *home = nullptr;
         QVERIFY_THROWS_NO_EXCEPTION(home = signInToHome(*program, password));
         QCOMPARE(home->assignedCount(), assigned);
@@ -140,7 +124,7 @@ private Q_SLOTS:
         QVERIFY(!newLeads.isEmpty());
         const QString leadId = newLeads.first().toString();
 
-        auto program = startedProgram(backend);
+        auto program = startedProgram(backend.settings());
         QVERIFY_THROWS_NO_EXCEPTION(signInToHome(*program, password));
         program->window.navigator().go(paths::leadDetails(leadId));
         auto *details = program->screen<LeadDetailsScreen>();
@@ -178,11 +162,11 @@ private Q_SLOTS:
     // The new password opens the next session; the old one no longer does.
     void aPasswordChange() {
         const QString newPassword = QStringLiteral("harbour-lights-7");
-        auto program = startedProgram(backend);
+        auto program = startedProgram(backend.settings());
         QVERIFY_THROWS_NO_EXCEPTION(signInToHome(*program, password));
         QVERIFY_THROWS_NO_EXCEPTION(click(*program->screen<HomeScreen>(), QStringLiteral("Profile")));
         ProfileScreen *profile = nullptr;
-        QVERIFY_THROWS_NO_EXCEPTION(profile = waitForScreen<ProfileScreen>(*program));
+        QVERIFY_THROWS_NO_EXCEPTION(profile = waitForScreen<ProfileScreen>(program->window));
         QDialog *dialog = nullptr;
         QVERIFY_THROWS_NO_EXCEPTION(dialog = fillInNewPassword(*profile, newPassword));
         QVERIFY_THROWS_NO_EXCEPTION(submitNewPassword(*profile, dialog));
@@ -201,7 +185,7 @@ private Q_SLOTS:
     // Signing out ends the session everywhere: the sign-in screen shows and
     // nothing is left in the keyring or the session file.
     void signingOut() {
-        auto program = startedProgram(backend);
+        auto program = startedProgram(backend.settings());
         QVERIFY_THROWS_NO_EXCEPTION(signInToHome(*program, password));
         QVERIFY(awaitTask(program->storage.getAccessToken()).has_value());
         QVERIFY_THROWS_NO_EXCEPTION(confirmLogOut(
@@ -214,13 +198,13 @@ private Q_SLOTS:
     // A second start finds the session the first one stored and opens on the home
     // screen, where the backend still takes its token.
     void aRestartFindsTheStoredSession() {
-        auto first = startedProgram(backend);
+        auto first = startedProgram(backend.settings());
         QVERIFY_THROWS_NO_EXCEPTION(signInToHome(*first, password));
         first.reset();
 
-        auto second = startedProgram(backend);
+        auto second = startedProgram(backend.settings());
         HomeScreen *home = nullptr;
-        QVERIFY_THROWS_NO_EXCEPTION(home = waitForScreen<HomeScreen>(*second));
+        QVERIFY_THROWS_NO_EXCEPTION(home = waitForScreen<HomeScreen>(second->window));
         QCOMPARE(second->location(), paths::home);
         QVERIFY_THROWS_NO_EXCEPTION(waitUntil([home] { return !home->isLoading(); },
                                               QStringLiteral("the home screen counts the leads")));
@@ -233,7 +217,7 @@ private Q_SLOTS:
         const int lifetimeSeconds = 3;
         SandboxBackend shortLived({QStringLiteral("--token-lifetime"), QString::number(lifetimeSeconds)});
         QVERIFY(shortLived.isListening());
-        auto program = startedProgram(shortLived);
+        auto program = startedProgram(shortLived.settings());
         QVERIFY_THROWS_NO_EXCEPTION(signInToHome(*program, demoPassword));
         QVERIFY(!program->screen<HomeScreen>()->isLoading());
         QTest::qWait((lifetimeSeconds + 1) * 1000);
@@ -241,7 +225,7 @@ private Q_SLOTS:
         QVERIFY_THROWS_NO_EXCEPTION(click(*program->screen<HomeScreen>(), QStringLiteral("Assigned Leads")));
         QVERIFY_THROWS_NO_EXCEPTION(
             waitForNotice(program->window, QStringLiteral("Session expired. Please login again.")));
-        QVERIFY_THROWS_NO_EXCEPTION(waitForScreen<LoginScreen>(*program));
+        QVERIFY_THROWS_NO_EXCEPTION(waitForScreen<LoginScreen>(program->window));
         QCOMPARE(program->location(), paths::login);
         QCOMPARE(awaitTask(program->storage.getAccessToken()), std::nullopt);
     }

@@ -37,7 +37,7 @@ LeadListView &listOf(const QWidget &screen) {
 }
 
 const LeadListModel &modelOf(const QWidget &screen) {
-    return *static_cast<const LeadListModel *>(listOf(screen).model());
+    return *listOf(screen).leadModel();
 }
 
 QStringList idsShown(const QWidget &screen) {
@@ -325,12 +325,8 @@ private Q_SLOTS:
         harness.server.setHandler(answeringLate(answer));
         QCoro::Task<> load = screen->loadLeads();
         QTRY_COMPARE(harness.server.requests().size(), 1);
-        screen.reset();
-        harness.server.releaseHeld();
-        awaitTask(std::move(load));
-        QVERIFY(harness.notifier.shown.isEmpty());
-        QVERIFY(harness.navigator.currentLocation().isEmpty());
-        QCOMPARE(harness.auth.isAuthenticated(), !endsTheSession);
+        endCallAfterItsOwnerIsGone(harness.server, std::move(screen), std::move(load));
+        verifyLateAnswerChangedNothing(harness, endsTheSession);
     }
 };
 

@@ -111,6 +111,48 @@ private Q_SLOTS:
         QVERIFY(harness.notifier.shown.isEmpty());
     }
 
+    // Under the follow-up count, in red, how many were last updated more than 24
+    // hours before the counts arrived.
+    void followUpCardTellsHowManyAreOverdue_data() {
+        QTest::addColumn<QList<int>>("hoursAgo");
+        QTest::addColumn<int>("overdue");
+        QTest::addColumn<QString>("note");
+        QTest::addColumn<QString>("description");
+        QTest::newRow("none") << QList<int>{23} << 0 << ""
+                              << "1";
+        QTest::newRow("one of two") << QList<int>{23, 25} << 1 << "1 overdue"
+                                    << "2, 1 overdue";
+        QTest::newRow("24 hours is not yet overdue") << QList<int>{24, 49} << 1 << "1 overdue"
+                                                     << "2, 1 overdue";
+        QTest::newRow("all") << QList<int>{25, 49, 70} << 3 << "3 overdue"
+                             << "3, 3 overdue";
+    }
+    void followUpCardTellsHowManyAreOverdue() {
+        QFETCH(QList<int>, hoursAgo);
+        QFETCH(int, overdue);
+        QFETCH(QString, note);
+        QFETCH(QString, description);
+        const QDateTime now = QDateTime(QDate(2025, 12, 1), QTime(12, 0));
+        QList<QJsonObject> leads;
+        for (int hours : hoursAgo)
+            leads.append(withKey(leadJson(QStringLiteral("F-%1").arg(hours), QStringLiteral("FOLLOW_UP")),
+                                 QStringLiteral("updatedAt"), backendTimestamp(now.addSecs(-hours * 3600))));
+        ScreenHarness harness;
+        harness.clock = [now] { return now; };
+        harness.signIn();
+        harness.server.setHandler(backendAnswering({ScriptedResponse::json(200, leadsAnswer(leads))}));
+        HomeScreen screen(harness.context);
+        screen.show();
+        QTRY_VERIFY(!screen.isLoading());
+        QCOMPARE(screen.followUpCount(), hoursAgo.size());
+        QCOMPARE(screen.overdueCount(), overdue);
+        const CountCard *card = screen.findChildren<CountCard *>().at(1);
+        QCOMPARE(card->noteText(), note);
+        if (!note.isEmpty())
+            QVERIFY(showsText(screen, note));
+        QCOMPARE(card->accessibleDescription(), description);
+    }
+
     // Each figure is drawn in its card's colour; the texts of a card are drawn as
     // texts, not as a button's label.
     void countsAreDrawnInTheirCardsColour() {
@@ -223,12 +265,8 @@ private Q_SLOTS:
         harness.server.setHandler(answeringLate(answer));
         QCoro::Task<> load = screen->loadLeadsData();
         QTRY_COMPARE(requestsFor(harness.server, myLeads).size(), 2);
-        screen.reset();
-        harness.server.releaseHeld();
-        awaitTask(std::move(load));
-        QVERIFY(harness.notifier.shown.isEmpty());
-        QVERIFY(harness.navigator.currentLocation().isEmpty());
-        QCOMPARE(harness.auth.isAuthenticated(), !endsTheSession);
+        endCallAfterItsOwnerIsGone(harness.server, std::move(screen), std::move(load));
+        verifyLateAnswerChangedNothing(harness, endsTheSession);
     }
 
     // Both queries refused: the session ends once. The screen, still there when both
@@ -416,7 +454,7 @@ private Q_SLOTS:
     void logoutWithTheBackendUnreachableStillSignsOut() {
         ScreenHarness harness;
         UnreachableBackend down(harness.storage);
-        ProgramWindow program(down.auth, down.services, harness.notifier, harness.clipboard, harness.clock);
+        ProgramWindow program(down.auth, down.services, harness.desktop(), harness.clock);
         awaitTask(harness.storage.saveAccessToken(QStringLiteral("tok-42")));
         awaitTask(harness.storage.saveUser(telecallerUser()));
         awaitTask(down.auth.init());

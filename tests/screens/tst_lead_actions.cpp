@@ -47,8 +47,9 @@ struct PanelFixture {
 
     ScreenHarness harness;
     ScriptedDialogs dialogs;
-    AppContext context = composeAppContext(harness.auth, harness.services, harness.navigator,
-                                           harness.notifier, harness.clipboard, dialogs, harness.clock);
+    AppContext context =
+        composeAppContext(harness.auth, harness.services, harness.navigator, harness.desktop(), dialogs,
+                          harness.composition.browsedList, harness.clock);
     std::unique_ptr<LeadActions> panel;
     QStringList events;
 };
@@ -168,6 +169,31 @@ private Q_SLOTS:
         QVERIFY(buttonNamed(*fixture.panel, button)->isVisible());
     }
 
+    // Alt+1 to Alt+6 press the buttons in the order they stand, as their tooltips say.
+    void eachActionHasItsKey_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("digit");
+        QTest::addColumn<QString>("opened");
+        const QString reassign = QStringLiteral("showReassignModal(tok-42, %1, %2)");
+        QTest::newRow("Alt+1") << actionLabels[0] << 1 << "showFollowUpModal()";
+        QTest::newRow("Alt+2") << actionLabels[1] << 2 << "showConvertedModal(tok-42)";
+        QTest::newRow("Alt+3") << actionLabels[2] << 3 << "showLostModal()";
+        QTest::newRow("Alt+4") << actionLabels[3] << 4 << reassign.arg(actionLabels[3], "FIELD_VISIT");
+        QTest::newRow("Alt+5") << actionLabels[4] << 5 << reassign.arg(actionLabels[4], "SENIOR");
+        QTest::newRow("Alt+6") << actionLabels[5] << 6 << reassign.arg(actionLabels[5], "SUPERVISOR");
+    }
+    void eachActionHasItsKey() {
+        QFETCH(QString, button);
+        QFETCH(int, digit);
+        QFETCH(QString, opened);
+        PanelFixture fixture;
+        QVERIFY(QTest::qWaitForWindowActive(fixture.panel.get()));
+        QCOMPARE(buttonNamed(*fixture.panel, button)->toolTip(),
+                 QStringLiteral("%1 (Alt+%2)").arg(button).arg(digit));
+        QTest::keyClick(fixture.panel.get(), Qt::Key(Qt::Key_0 + digit), Qt::AltModifier);
+        QTRY_COMPARE(fixture.dialogs.opened, QStringList{opened});
+    }
+
     // While the call is on its way only the progress indicator shows; the buttons
     // come back when it ends, after a failure too.
     void busyWhileTheCallRuns_data() {
@@ -264,13 +290,9 @@ private Q_SLOTS:
         fixture.harness.server.setHandler(answeringLate(answer));
         QCoro::Task<> action = fixture.panel->handleReassignToSupervisor();
         QTRY_COMPARE(fixture.harness.server.requests().size(), 1);
-        fixture.panel.reset();
-        fixture.harness.server.releaseHeld();
-        awaitTask(std::move(action));
-        QVERIFY(fixture.harness.notifier.shown.isEmpty());
+        endCallAfterItsOwnerIsGone(fixture.harness.server, std::move(fixture.panel), std::move(action));
+        verifyLateAnswerChangedNothing(fixture.harness, endsTheSession);
         QVERIFY(fixture.events.isEmpty());
-        QVERIFY(fixture.harness.navigator.currentLocation().isEmpty());
-        QCOMPARE(fixture.harness.auth.isAuthenticated(), !endsTheSession);
     }
 
     // Six filled buttons in their order and colours for a lead of any status.

@@ -1,5 +1,5 @@
 // The lead details screen against the test backend: the rows a lead gives, copying,
-// timestamps by their own fields, failures that lead home, and reloads.
+// calling, timestamps by their own fields, failures that lead home, and reloads.
 #include "app/paths.h"
 #include "screens/lead_details_screen.h"
 #include "style/theme.h"
@@ -13,6 +13,7 @@
 #include "widgets/lead_actions.h"
 #include "widgets/pill.h"
 
+#include <QApplication>
 #include <QScrollArea>
 #include <QSignalSpy>
 #include <QTest>
@@ -63,6 +64,13 @@ QStringList rowTexts(const LeadDetailsScreen &screen) {
         texts.append(row->parentWidget()->accessibleName() + " / " + row->label() + ": " + row->value() +
                      (row->isCopyable() ? " (copy)" : ""));
     return texts;
+}
+
+// Presses `button` by the keyboard: the pull-to-refresh scroller of the details
+// holds a mouse press back and hands it later to whatever is under the pointer then.
+void press(QAbstractButton *button) {
+    button->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(button, Qt::Key_Space);
 }
 
 InfoRow *rowLabelled(const LeadDetailsScreen &screen, const QString &label) {
@@ -180,6 +188,7 @@ private Q_SLOTS:
             QTest::mouseClick(row, Qt::LeftButton);
         }
         QCOMPARE(harness.clipboard.copied, QStringList{copied});
+        QVERIFY(harness.urlOpener.opened.isEmpty());
         QCOMPARE(harness.notifier.shown.size(), 1);
         const Notification &shown = harness.notifier.shown.first();
         QCOMPARE(shown.text, label + " copied to clipboard");
@@ -310,6 +319,177 @@ private Q_SLOTS:
         QVERIFY(harness.navigator.currentLocation().isEmpty());
     }
 
+    // Each number that can be called has its button; the mobile's names the key.
+    void callButtonsStandBesideTheNumbers_data() {
+        QTest::addColumn<QJsonObject>("lead");
+        QTest::addColumn<QStringList>("tips");
+        QTest::newRow("both numbers")
+            << fullLead() << QStringList{"Call 9845000001 (Ctrl+Enter)", "Call 9845000002"};
+        QTest::newRow("written with +91 and a landline")
+            << withKey(withKey(fullLead(), "mobile", "+91 98450 00001"), "secondaryMobile", "020 2612 0000")
+            << QStringList{"Call +91 98450 00001 (Ctrl+Enter)", "Call 020 2612 0000"};
+        QTest::newRow("no second number") << withKey(fullLead(), "secondaryMobile", QJsonValue())
+                                          << QStringList{"Call 9845000001 (Ctrl+Enter)", ""};
+        QTest::newRow("a mobile with letters")
+            << withKey(fullLead(), "mobile", "not given") << QStringList{"", "Call 9845000002"};
+        QTest::newRow("an empty mobile, a second number with an extension")
+            << withKey(withKey(fullLead(), "mobile", ""), "secondaryMobile", "020 2612 0000 ext 4")
+            << QStringList{"", ""};
+    }
+    void callButtonsStandBesideTheNumbers() {
+        QFETCH(QJsonObject, lead);
+        QFETCH(QStringList, tips);
+        ScreenHarness harness;
+        auto screen = openedWith(harness, lead);
+        QStringList shown;
+        for (const QString name : {"Call Mobile", "Call Secondary Mobile"}) {
+            QAbstractButton *call = buttonNamed(*screen, name);
+            shown.append(call ? call->toolTip() : QString());
+            if (call)
+                QCOMPARE(call->text(), "Call");
+        }
+        QCOMPARE(shown, tips);
+    }
+
+    // A click on a "Call" button, or Ctrl+Enter (on the main keys or the keypad)
+    // for the mobile, wherever the focus is on the screen.
+    void callingOpensTheTelLink_data() {
+        QTest::addColumn<QJsonObject>("lead");
+        QTest::addColumn<QString>("gesture");
+        QTest::addColumn<QString>("link");
+        const QJsonObject spaced =
+            withKey(withKey(fullLead(), "mobile", "+91 98450 00001"), "secondaryMobile", "020-2612 0000");
+        QTest::newRow("mobile's button") << spaced << "Call Mobile"
+                                         << "tel:+919845000001";
+        QTest::newRow("second number's button") << spaced << "Call Secondary Mobile"
+                                                << "tel:02026120000";
+        QTest::newRow("Ctrl+Return") << spaced << "Ctrl+Return"
+                                     << "tel:+919845000001";
+        QTest::newRow("Ctrl+Enter on the keypad") << spaced << "Ctrl+Enter"
+                                                  << "tel:+919845000001";
+        QTest::newRow("Ctrl+Return on the Email row")
+            << withKey(fullLead(), "mobile", "098450 00001") << "Ctrl+Return on Email"
+            << "tel:09845000001";
+    }
+    void callingOpensTheTelLink() {
+        QFETCH(QJsonObject, lead);
+        QFETCH(QString, gesture);
+        QFETCH(QString, link);
+        ScreenHarness harness;
+        auto screen = openedWith(harness, lead);
+        QVERIFY(QTest::qWaitForWindowActive(screen.get()));
+        if (gesture.startsWith("Call ")) {
+            press(buttonNamed(*screen, gesture));
+        } else {
+            QWidget *focus = gesture.endsWith("on Email")
+                                 ? static_cast<QWidget *>(rowLabelled(*screen, "Email"))
+                                 : screen.get();
+            focus->setFocus();
+            QTest::keyClick(focus, gesture.startsWith("Ctrl+Enter") ? Qt::Key_Enter : Qt::Key_Return,
+                            Qt::ControlModifier);
+        }
+        QCOMPARE(harness.urlOpener.opened, QList<QUrl>{QUrl(link)});
+        QVERIFY(harness.clipboard.copied.isEmpty());
+        QVERIFY(harness.notifier.shown.isEmpty());
+    }
+
+    // Where the desktop has no program for tel: links, the number is copied instead.
+    void withoutACallingAppTheNumberIsCopied() {
+        ScreenHarness harness;
+        harness.urlOpener.handled = false;
+        auto screen = openedWith(harness, withKey(fullLead(), "secondaryMobile", "020 2612 0000"));
+        press(buttonNamed(*screen, "Call Secondary Mobile"));
+        QCOMPARE(harness.urlOpener.opened, QList<QUrl>{QUrl("tel:02026120000")});
+        QCOMPARE(harness.clipboard.copied, QStringList{"020 2612 0000"});
+        QCOMPARE(harness.notifier.shown.size(), 1);
+        QCOMPARE(harness.notifier.shown.first().text,
+                 "No calling app is set up on this desktop, so Secondary Mobile was copied to the clipboard");
+    }
+
+    // Ctrl+Enter on a mobile that is no number calls nothing and says why.
+    void aMobileThatIsNoNumberIsNotCalled() {
+        ScreenHarness harness;
+        auto screen = openedWith(harness, withKey(fullLead(), "mobile", "98450 ext 1"));
+        QVERIFY(QTest::qWaitForWindowActive(screen.get()));
+        QTest::keyClick(screen.get(), Qt::Key_Return, Qt::ControlModifier);
+        QVERIFY(harness.urlOpener.opened.isEmpty());
+        QVERIFY(harness.clipboard.copied.isEmpty());
+        QCOMPARE(harness.notifier.shown.size(), 1);
+        QCOMPARE(harness.notifier.shown.first().text, "Mobile cannot be called: it is not a phone number");
+    }
+
+    // The details of L-2, opened from a list of three: Ctrl+Down and Ctrl+Up open
+    // its neighbours there, and past either end a notice says there is none.
+    void ctrlDownAndUpStepThroughTheList_data() {
+        QTest::addColumn<QStringList>("list");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("location");
+        QTest::addColumn<QString>("notice");
+        const QStringList three{"L-1", "L-2", "L-3"};
+        QTest::newRow("next") << three << int(Qt::Key_Down) << "/leads/L-3"
+                              << "";
+        QTest::newRow("previous") << three << int(Qt::Key_Up) << "/leads/L-1"
+                                  << "";
+        QTest::newRow("next with an id to encode")
+            << QStringList{"L-2", "a/b"} << int(Qt::Key_Down) << "/leads/a%2Fb"
+            << "";
+        QTest::newRow("none after the last") << QStringList{"L-1", "L-2"} << int(Qt::Key_Down) << ""
+                                             << "No next lead in this list";
+        QTest::newRow("none before the first") << QStringList{"L-2", "L-3"} << int(Qt::Key_Up) << ""
+                                               << "No previous lead in this list";
+        QTest::newRow("not opened from a list") << QStringList{} << int(Qt::Key_Down) << ""
+                                                << "No next lead in this list";
+    }
+    void ctrlDownAndUpStepThroughTheList() {
+        QFETCH(QStringList, list);
+        QFETCH(int, key);
+        QFETCH(QString, location);
+        QFETCH(QString, notice);
+        ScreenHarness harness;
+        harness.signIn();
+        harness.composition.browsedList.open(list, list.indexOf("L-2"));
+        harness.server.enqueue(ScriptedResponse::json(200, leadAnswer(leadJson("L-2"))));
+        auto screen = openedScreen(harness, "L-2");
+        QVERIFY(QTest::qWaitForWindowActive(screen.get()));
+        rowLabelled(*screen, "Mobile")->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::ControlModifier);
+        QCOMPARE(harness.navigator.currentLocation(), location);
+        QCOMPARE(harness.notifier.shown.size(), notice.isEmpty() ? 0 : 1);
+        if (!notice.isEmpty())
+            QCOMPARE(harness.notifier.shown.first().text, notice);
+    }
+
+    // Stepping on counts from the lead opened last, also where an id stands twice.
+    void steppingTwiceGoesTwoRows() {
+        ScreenHarness harness;
+        harness.signIn();
+        harness.composition.browsedList.open({"L-1", "L-2", "L-1", "L-3"}, 2);
+        harness.server.enqueue(ScriptedResponse::json(200, leadAnswer(leadJson("L-1"))));
+        auto screen = openedScreen(harness, "L-1");
+        QVERIFY(QTest::qWaitForWindowActive(screen.get()));
+        QTest::keyClick(screen.get(), Qt::Key_Down, Qt::ControlModifier);
+        QCOMPARE(harness.navigator.currentLocation(), "/leads/L-3");
+        QCOMPARE(harness.composition.browsedList.step("L-3", -1), std::optional<QString>("L-1"));
+        QCOMPARE(harness.composition.browsedList.step("L-1", -1), std::optional<QString>("L-2"));
+    }
+
+    void backKeysGoHome_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("Alt+Left") << int(Qt::Key_Left) << int(Qt::AltModifier);
+        QTest::newRow("Backspace") << int(Qt::Key_Backspace) << int(Qt::NoModifier);
+    }
+    void backKeysGoHome() {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        ScreenHarness harness;
+        auto screen = openedWith(harness, fullLead());
+        QVERIFY(QTest::qWaitForWindowActive(screen.get()));
+        rowLabelled(*screen, "Email")->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(harness.navigator.currentLocation(), paths::home);
+    }
+
     void backArrowGoesHome() {
         ScreenHarness harness;
         auto screen = openedWith(harness, fullLead());
@@ -337,12 +517,8 @@ private Q_SLOTS:
         harness.server.setHandler(answeringLate(answer));
         QCoro::Task<> load = screen->loadLead();
         QTRY_COMPARE(harness.server.requests().size(), 1);
-        screen.reset();
-        harness.server.releaseHeld();
-        awaitTask(std::move(load));
-        QVERIFY(harness.notifier.shown.isEmpty());
-        QVERIFY(harness.navigator.currentLocation().isEmpty());
-        QCOMPARE(harness.auth.isAuthenticated(), !endsTheSession);
+        endCallAfterItsOwnerIsGone(harness.server, std::move(screen), std::move(load));
+        verifyLateAnswerChangedNothing(harness, endsTheSession);
     }
 };
 

@@ -172,8 +172,8 @@ private Q_SLOTS:
     void showsThatTheBackendCannotBeReached() {
         ScreenHarness harness;
         UnreachableBackend down(harness.storage);
-        AppComposition composition(down.auth, down.services, harness.navigator, harness.notifier,
-                                   harness.clipboard, harness.clock);
+        AppComposition composition(down.auth, down.services, harness.navigator, harness.desktop(),
+                                   harness.clock);
         LoginScreen screen(composition.context);
         fillIn(screen, address, password);
         awaitTask(screen.handleLogin());

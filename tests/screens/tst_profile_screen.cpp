@@ -423,7 +423,17 @@ private Q_SLOTS:
         }
     }
 
-    void backArrowGoesHome() {
+    // The back arrow, or Alt+Left or Backspace, which press it.
+    void backGoesHome_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("the arrow") << 0 << int(Qt::NoModifier);
+        QTest::newRow("Alt+Left") << int(Qt::Key_Left) << int(Qt::AltModifier);
+        QTest::newRow("Backspace") << int(Qt::Key_Backspace) << int(Qt::NoModifier);
+    }
+    void backGoesHome() {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
         ScreenHarness harness;
         ProgramWindow program(harness);
         harness.server.setHandler(
@@ -431,9 +441,15 @@ private Q_SLOTS:
         harness.signIn();
         program.start();
         program.window.navigator().go(paths::profile);
-        QAbstractButton *back = buttonNamed(*program.screen<ProfileScreen>(), QStringLiteral("Back"));
+        auto *screen = program.screen<ProfileScreen>();
+        QAbstractButton *back = buttonNamed(*screen, QStringLiteral("Back"));
         QCOMPARE(back->toolTip(), QStringLiteral("Back"));
-        back->click();
+        if (key == 0) {
+            back->click();
+        } else {
+            QVERIFY(QTest::qWaitForWindowActive(&program.window));
+            QTest::keyClick(screen, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        }
         QCOMPARE(program.location(), paths::home);
     }
 

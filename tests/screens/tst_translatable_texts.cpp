@@ -110,7 +110,7 @@ QStringList textsShownBy(QWidget *root) {
     }
     // The lead lists draw their rows themselves.
     for (const LeadListView *view : root->findChildren<LeadListView *>()) {
-        const auto *model = qobject_cast<const LeadListModel *>(view->model());
+        const LeadListModel *model = view->leadModel();
         for (int column = 0; column < model->columnCount(); ++column)
             collect(texts, model->headerData(column, Qt::Horizontal).toString());
         for (int row = 0; row < model->rowCount(); ++row) {

@@ -1,7 +1,10 @@
-// The window's size and position survive a restart, and a sign-out.
+// The window's size and position, and what the program remembers beside them,
+// survive a restart and a sign-out.
 #include "app/window_placement.h"
+#include "services/preferences.h"
 #include "services/storage_service.h"
 #include "support/await_task.h"
+#include "support/file_permissions.h"
 #include "support/scripted_credential_store.h"
 
 #include <QSettings>
@@ -47,6 +50,40 @@ private Q_SLOTS:
         QVERIFY(windowPlacement::restore(next));
         QCOMPARE(next.size(), place.size());
         QVERIFY(QFile::exists(m_configurationDir->filePath(QStringLiteral("Tolvane/telecaller.conf"))));
+    }
+
+    void rememberedChoicesLiveInTheConfigurationNotTheSession() {
+        ConfigurationPreferences().setValue(QStringLiteral("leadLists/assigned/filter"),
+                                            QStringLiteral("pune"));
+        StorageService storage(std::make_shared<ScriptedCredentialStore>());
+        awaitTask(storage.clearAll());
+        QCOMPARE(ConfigurationPreferences().value(QStringLiteral("leadLists/assigned/filter")),
+                 QVariant(QStringLiteral("pune")));
+        QSettings file(m_configurationDir->filePath(QStringLiteral("Tolvane/telecaller.conf")),
+                       QSettings::IniFormat);
+        QCOMPARE(file.value(QStringLiteral("leadLists/assigned/filter")), QVariant(QStringLiteral("pune")));
+        QVERIFY(!ConfigurationPreferences().value(QStringLiteral("leadLists/followup/filter")).isValid());
+    }
+
+    // Whichever writes it first, the window's place or a remembered choice, the
+    // file and each folder the program makes on the way to it are their owner's
+    // alone.
+    void theConfigurationFileIsItsOwnersAlone_data() {
+        QTest::addColumn<bool>("byWindowPlace");
+        QTest::newRow("the window's place") << true;
+        QTest::newRow("a remembered choice") << false;
+    }
+    void theConfigurationFileIsItsOwnersAlone() {
+        QFETCH(bool, byWindowPlace);
+        const QString configuration = m_configurationDir->filePath(QStringLiteral("config"));
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, configuration);
+        if (byWindowPlace)
+            saveWindowAt(QRect(60, 70, 520, 380));
+        else
+            ConfigurationPreferences().setValue(QStringLiteral("leadLists/assigned/filter"),
+                                                QStringLiteral("pune"));
+        QVERIFY(QFile::exists(configuration + QStringLiteral("/Tolvane/telecaller.conf")));
+        QCOMPARE(openToOthers(m_configurationDir->path()), QString());
     }
 
 private:

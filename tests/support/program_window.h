@@ -12,11 +12,10 @@
 #include "support/screen_harness.h"
 
 struct ProgramWindow {
-    ProgramWindow(AuthProvider &auth, BackendServices &services, Notifier &notifier, Clipboard &clipboard,
-                  const Clock &clock)
-        : composition(auth, services, window.navigator(), notifier, clipboard, clock) {}
+    ProgramWindow(AuthProvider &auth, BackendServices &services, const Desktop &desktop, const Clock &clock)
+        : composition(auth, services, window.navigator(), desktop, clock) {}
     explicit ProgramWindow(ScreenHarness &harness)
-        : ProgramWindow(harness.auth, harness.services, harness.notifier, harness.clipboard, harness.clock) {}
+        : ProgramWindow(harness.auth, harness.services, harness.desktop(), harness.clock) {}
 
     // The program's start sequence over the harness's session: the window, the
     // stored session restored, then routes, guard and "/login" first.

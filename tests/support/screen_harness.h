@@ -2,14 +2,16 @@
 
 // Everything a screen needs, wired to the test HTTPS server and a credential store
 // in memory (or one of the test's choice: the keyring's own tests pass the real
-// one), with notifications and the clipboard recorded. For screen and end-to-end
-// suites, which link the user interface.
+// one), with notifications, the clipboard and opened links recorded and what is
+// remembered kept in memory. For screen and end-to-end suites, which link the user
+// interface.
 
 #include "app/app_composition.h"
 #include "app/navigator.h"
 #include "providers/auth_provider.h"
 #include "services/backend.h"
 #include "services/backend_services.h"
+#include "services/preferences.h"
 #include "services/storage_service.h"
 #include "support/await_task.h"
 #include "support/calls_in_flight.h"
@@ -18,10 +20,12 @@
 #include "support/test_https_server.h"
 #include "widgets/clipboard.h"
 #include "widgets/notifier.h"
+#include "widgets/url_opener.h"
 
 #include <QList>
 #include <QStackedWidget>
 #include <QStringList>
+#include <QVariantMap>
 
 // Keeps every notification a screen asked to show, in order, for a test to read.
 class RecordingNotifier : public Notifier {
@@ -39,9 +43,40 @@ public:
     QStringList copied;
 };
 
+// Keeps every link a screen asked the desktop to open, in order; `handled` says
+// whether the desktop has a program for them.
+class RecordingUrlOpener : public UrlOpener {
+public:
+    bool open(const QUrl &url) override {
+        opened.append(url);
+        return handled;
+    }
+
+    QList<QUrl> opened;
+    bool handled = true;
+};
+
+// What the program remembers, in memory: a second screen over the same harness
+// finds what the first one left, as after a restart.
+class MemoryPreferences : public Preferences {
+public:
+    QVariant value(const QString &key) const override { return values.value(key); }
+    void setValue(const QString &key, const QVariant &value) override { values.insert(key, value); }
+
+    QVariantMap values;
+};
+
 struct ScreenHarness {
+    // How long the backend may fall silent before a call fails: the program's own
+    // limit, or the tests' short one for a suite that waits for it to end a call.
+    enum class InactivityLimit { Program, Short };
+
     ScreenHarness() : ScreenHarness(std::make_shared<ScriptedCredentialStore>()) {}
-    explicit ScreenHarness(std::shared_ptr<CredentialStore> credentials) : storage(std::move(credentials)) {
+    explicit ScreenHarness(std::shared_ptr<CredentialStore> credentials,
+                           InactivityLimit limit = InactivityLimit::Program)
+        : backend(limit == InactivityLimit::Short ? withShortInactivityLimit(server.backendSettings())
+                                                  : server.backendSettings()),
+          storage(std::move(credentials)) {
         awaitTask(storage.clearAll());
     }
     ~ScreenHarness() { letCallsInFlightEnd(); }
@@ -57,7 +92,7 @@ struct ScreenHarness {
     // that depends on it pins it here, at any time.
     Clock clock = systemNow;
     TestHttpsServer server;
-    Backend backend{server.backendSettings()};
+    Backend backend;
     BackendServices services{backend, [this] { return clock(); }};
     StorageService storage;
     AuthProvider auth{storage, services.auth};
@@ -67,6 +102,9 @@ struct ScreenHarness {
     Navigator navigator{&navigationHost};
     RecordingNotifier notifier;
     RecordingClipboard clipboard;
-    AppComposition composition{auth, services, navigator, notifier, clipboard, clock};
+    RecordingUrlOpener urlOpener;
+    MemoryPreferences preferences;
+    Desktop desktop() { return {notifier, clipboard, urlOpener, preferences}; }
+    AppComposition composition{auth, services, navigator, desktop(), clock};
     AppContext &context = composition.context;
 };

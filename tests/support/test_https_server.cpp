@@ -259,6 +259,12 @@ RecordedRequest TestHttpsServer::expectedRequest(QByteArray method, QByteArray t
     return {std::move(method), std::move(target), std::move(headers), body.value_or(QByteArray())};
 }
 
+void TestHttpsServer::presentCertificate(Certificate certificate) {
+    m_server.setSslConfiguration(serverConfiguration(certificate));
+    for (QSslSocket *socket : m_connections.keys())
+        socket->disconnectFromHost();
+}
+
 void TestHttpsServer::enqueue(ScriptedResponse response) {
     m_script.enqueue(std::move(response));
 }
@@ -344,4 +350,9 @@ ScriptedResponse TestHttpsServer::nextResponse(const RecordedRequest &request) {
     if (!m_script.isEmpty())
         return m_script.dequeue();
     return ScriptedResponse::json(500, R"({"error":"no scripted response"})");
+}
+
+BackendSettings withShortInactivityLimit(BackendSettings settings) {
+    settings.inactivityTimeout = TestHttpsServer::shortInactivityLimit;
+    return settings;
 }

@@ -108,9 +108,9 @@ public:
     BackendSettings backendSettings() const { return backendSettingsFor(port()); }
     // The same for another server of the test's own on 127.0.0.1.
     static BackendSettings backendSettingsFor(quint16 port);
-    // The inactivity limit for the tests of the limit itself, which wait for it to
-    // end a call. Every other call keeps the program's own: on a busy machine a
-    // short one ends calls that would have succeeded.
+    // The inactivity limit for the tests that wait for it to end a call. Every
+    // other call keeps the program's own: on a busy machine a short one ends
+    // calls that would have succeeded.
     static constexpr std::chrono::milliseconds shortInactivityLimit{1000};
     static QString caCertificatesFile();
     // A port on 127.0.0.1 where nothing listens.
@@ -121,6 +121,10 @@ public:
     // "Accept-Encoding" first and "Content-Length" last when there is a body.
     RecordedRequest expectedRequest(QByteArray method, QByteArray target, HttpHeaders headers,
                                     std::optional<QByteArray> body = std::nullopt) const;
+
+    // The certificate presented from now on. Connections already open are closed,
+    // so that the next call of any method shakes hands again.
+    void presentCertificate(Certificate certificate);
 
     void enqueue(ScriptedResponse response);
     void setHandler(Handler handler);
@@ -158,3 +162,6 @@ private:
     qint64 m_bytesReceived = 0;
     int m_handshakesStarted = 0;
 };
+
+// The same settings with TestHttpsServer::shortInactivityLimit.
+BackendSettings withShortInactivityLimit(BackendSettings settings);

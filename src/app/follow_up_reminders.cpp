@@ -1,0 +1,104 @@
+#include "app/follow_up_reminders.h"
+
+#include "app/desktop_notifications.h"
+#include "models/follow_up_rules.h"
+#include "providers/auth_provider.h"
+#include "services/lead_service.h"
+#include "services/preferences.h"
+
+#include <QSet>
+
+namespace {
+
+constexpr int tickMs = 60 * 1000;
+const QString dayKey = QStringLiteral("followUpReminders/day");
+const QString announcedKey = QStringLiteral("followUpReminders/announced");
+
+// "3 follow-ups due today, 1 overdue": the follow-ups due but not overdue, and the
+// overdue ones, each part only where it counts any.
+QString summaryOf(int due, int overdue) {
+    if (overdue == 0)
+        return due == 1 ? FollowUpReminders::tr("1 follow-up due today")
+                        : FollowUpReminders::tr("%1 follow-ups due today").arg(due);
+    if (due == 0)
+        return overdue == 1 ? FollowUpReminders::tr("1 follow-up overdue")
+                            : FollowUpReminders::tr("%1 follow-ups overdue").arg(overdue);
+    return due == 1 ? FollowUpReminders::tr("1 follow-up due today, %1 overdue").arg(overdue)
+                    : FollowUpReminders::tr("%1 follow-ups due today, %2 overdue").arg(due).arg(overdue);
+}
+
+} // namespace
+
+FollowUpReminders::FollowUpReminders(AuthProvider &auth, LeadService &leads, Preferences &preferences,
+                                     DesktopNotifications &desktop, Clock now, QObject *parent)
+    : QObject(parent), m_auth(auth), m_preferences(preferences), m_desktop(desktop), m_now(std::move(now)) {
+    connect(&leads, &LeadService::leadsLoaded, this, &FollowUpReminders::takeLeads);
+    connect(&auth, &AuthProvider::changed, this, &FollowUpReminders::followSession);
+    connect(&desktop, &DesktopNotifications::activated, this, [this] {
+        if (m_auth.isAuthenticated())
+            Q_EMIT followUpListRequested();
+    });
+    connect(&m_tick, &QTimer::timeout, this, &FollowUpReminders::check);
+    m_tick.start(tickMs);
+}
+
+void FollowUpReminders::check() {
+    if (!holdsLeadsOfThisSession())
+        return;
+    const QDateTime now = m_now();
+    const QDate today = now.toLocalTime().date();
+    Announced announced = announcedOn(today);
+    QSet<QString> seen(announced.leadIds.cbegin(), announced.leadIds.cend());
+    int due = 0;
+    int overdue = 0;
+    for (const Lead &lead : std::as_const(m_followUps)) {
+        if (!isDueFollowUp(lead, today) || seen.contains(lead.id))
+            continue;
+        seen.insert(lead.id);
+        announced.leadIds.append(lead.id);
+        ++(isOverdue(lead, now) ? overdue : due);
+    }
+    if (due + overdue == 0)
+        return;
+    m_desktop.show(
+        {summaryOf(due, overdue), tr("Click to open the follow-up leads."), tr("Open Follow-up Leads")});
+    remember(announced);
+}
+
+void FollowUpReminders::takeLeads(const QString &accessToken, const QList<Lead> &leads) {
+    if (!m_auth.isAuthenticated() || m_auth.accessToken() != accessToken)
+        return;
+    m_followUps.clear();
+    for (const Lead &lead : leads)
+        if (isFollowUpStatus(lead.status))
+            m_followUps.append(lead);
+    m_loadedWith = accessToken;
+    check();
+}
+
+// Leads loaded for one session are never announced in another, and a signed-out
+// user has no notice left to read.
+void FollowUpReminders::followSession() {
+    if (!holdsLeadsOfThisSession()) {
+        m_followUps.clear();
+        m_loadedWith.reset();
+    }
+    if (!m_auth.isAuthenticated())
+        m_desktop.withdraw();
+}
+
+bool FollowUpReminders::holdsLeadsOfThisSession() const {
+    return m_auth.isAuthenticated() && m_loadedWith && m_auth.accessToken() == m_loadedWith;
+}
+
+FollowUpReminders::Announced FollowUpReminders::announcedOn(QDate today) const {
+    const QDate day = QDate::fromString(m_preferences.value(dayKey).toString(), Qt::ISODate);
+    if (day != today)
+        return {today, {}};
+    return {today, m_preferences.value(announcedKey).toStringList()};
+}
+
+void FollowUpReminders::remember(const Announced &announced) {
+    m_preferences.setValue(dayKey, announced.day.toString(Qt::ISODate));
+    m_preferences.setValue(announcedKey, announced.leadIds);
+}

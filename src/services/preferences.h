@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+// What the program remembers from one run to the next, by key: how the user left
+// a list (narrowed and ordered), which follow-ups were announced today. Never the
+// session, and of a lead never more than its id.
+class Preferences {
+public:
+    virtual ~Preferences() = default;
+    // The value under `key`, or an invalid QVariant when none was kept.
+    virtual QVariant value(const QString &key) const = 0;
+    virtual void setValue(const QString &key, const QVariant &value) = 0;
+};
+
+// The program's configuration file keeps them, beside the window's place: the
+// session file is emptied at sign-out, and none of this belongs to a session.
+class ConfigurationPreferences : public Preferences {
+public:
+    QVariant value(const QString &key) const override;
+    void setValue(const QString &key, const QVariant &value) override;
+};
