@@ -1,9 +1,9 @@
 // Prints what a long my-leads answer costs through LeadService against the
 // in-process test server on loopback: the whole call, where its time goes,
 // and the heap the list of leads holds afterwards.
+#include "generated_leads.h"
 #include "services/backend.h"
 #include "services/backend_requests.h"
-#include "services/backend_responses.h"
 #include "services/lead_service.h"
 #include "support/await_task.h"
 #include "support/test_https_server.h"
@@ -17,30 +17,6 @@
 namespace {
 
 constexpr int leadCount = 100'000;
-
-QByteArray leadJson(int i) {
-    const QByteArray day = QByteArray::number(i % 28 + 1).rightJustified(2, '0');
-    const QByteArray stamp = "2025-03-" + day + "T14:30:00.000Z";
-    return R"({"id":"L-)" + QByteArray::number(i) +
-           R"(","firstName":"Ravi","lastName":"Kumar","email":"ravi@example.com","mobile":"9845000001",)"
-           R"("address":"12 MG Road","city":"Pune","state":"Maharashtra","pincode":"411001",)"
-           R"("sourceName":"Website","currentOwnerName":"Asha Rao","currentOwnerRole":"TELECALLER",)"
-           R"("status":")" +
-           (i % 3 == 0   ? "NEW"
-            : i % 3 == 1 ? "FOLLOW_UP"
-                         : "CONTACTED") +
-           R"(","createdAt":")" + stamp + R"(","updatedAt":")" + stamp + R"("})";
-}
-
-QByteArray myLeadsBody() {
-    QByteArray body = R"({"leads":[)";
-    for (int i = 0; i < leadCount; ++i) {
-        if (i > 0)
-            body += ',';
-        body += leadJson(i);
-    }
-    return body + "]}";
-}
 
 // Bytes of the heap in use, from the C library's own count.
 double heapMegabytes() {
@@ -61,7 +37,7 @@ template <typename Work> auto timed(const char *what, Work work) {
 
 int main(int argc, char *argv[]) {
     QCoreApplication app(argc, argv);
-    const HttpResponse answer{200, "application/json", myLeadsBody()};
+    const HttpResponse answer{200, "application/json", generatedLeadsAnswer(leadCount)};
     std::printf("my-leads answer: %d leads, %.1f MB of JSON\n", leadCount, double(answer.body.size()) / 1e6);
 
     TestHttpsServer server;
@@ -81,10 +57,7 @@ int main(int argc, char *argv[]) {
 
     timed("  its parts: the exchange (TLS, HTTP framing)",
           [&] { return awaitTask(backend.send(authorizedGet(u"t", "/api/mobile/leads/my-leads"))); });
-    const QJsonObject object =
-        timed("  its parts: charset decoding and JSON parsing", [&] { return jsonObjectFrom(answer); });
-    timed("  its parts: reading the leads",
-          [&] { return JsonRecordReader(object, u"answer"_qs).requiredRecords(u"leads", &Lead::fromJson); });
+    timed("  its parts: the answer's bytes to leads", [&] { return LeadService::leadsFromAnswer(answer); });
     timed("getAssignedLeads, whole call", [&] { return awaitTask(service.getAssignedLeads(u"t"_qs)); });
     timed("getFollowUpLeads, whole call", [&] { return awaitTask(service.getFollowUpLeads(u"t"_qs)); });
     return 0;
