@@ -294,6 +294,11 @@ int main(int argc, char *argv[]) {
          u'+' + mebibytes(growth),
          QStringLiteral("plain QTableView: +") + mebibytes(medianOf(assigned.plain, &ListFigures::growthMiB)),
          QStringLiteral("-"), QStringLiteral("<= +") + mebibytes(maxGrowthMiB), growth > maxGrowthMiB});
+    printRow(
+        listRow(QStringLiteral("assigned list: a key typed into its filter, the rows narrowed and drawn"),
+                assigned, &ListFigures::keyMs));
+    printRow(listRow(QStringLiteral("assigned list: ordered by a column and drawn"), assigned,
+                     &ListFigures::orderMs));
 
     const Runs followUp =
         alternateWithPlainTable<FollowUpLeadsScreen>(QStringLiteral("FOLLOW_UP"), Then::Tick);
