@@ -5,8 +5,9 @@
 //   frame-ns=<steady clock> peak-rss-kib=<VmHWM>
 // and ends the program. The steady clock is the one the bench reads before it
 // starts the program, so the difference is the time from process start.
+#include "support/process_status.h"
+
 #include <QApplication>
-#include <QFile>
 #include <QTimer>
 #include <QWidget>
 
@@ -14,17 +15,6 @@
 #include <cstdio>
 
 namespace {
-
-// The peak resident memory of this process so far, in KiB.
-qint64 peakResidentKiB() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').first().toLongLong();
-    return -1;
-}
 
 class FrameProbe : public QObject {
 public:
@@ -52,8 +42,8 @@ private:
 
     void report() {
         const auto now = std::chrono::steady_clock::now().time_since_epoch();
-        std::printf("frame-ns=%lld peak-rss-kib=%lld\n",
-                    static_cast<long long>(std::chrono::nanoseconds(now).count()), peakResidentKiB());
+        std::printf("frame-ns=%lld peak-rss-kib=%.0f\n",
+                    static_cast<long long>(std::chrono::nanoseconds(now).count()), processStatusKiB("VmHWM"));
         std::fflush(stdout);
         QCoreApplication::quit();
     }

@@ -1,6 +1,7 @@
 #include "bench_table.h"
 
-#include <QFile>
+#include "process_status.h"
+
 #include <QLocale>
 
 #include <algorithm>
@@ -74,11 +75,5 @@ QString count(qint64 number) {
 }
 
 double residentMiB() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024;
-    return -1;
+    return processStatusKiB("VmRSS") / 1024;
 }
