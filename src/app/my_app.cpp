@@ -20,10 +20,9 @@
 MyApp::MyApp(QWidget *parent) : QMainWindow(parent) {
     //: The product's name, kept as it is or written in the language's own script.
     setWindowTitle(tr("Tolvane Telecaller Desktop"));
-    // The installed theme's icon where there is one, so that it matches the menu entry;
-    // the program's, so that its tray icon shows it too.
-    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("com.tolvane.Telecaller"),
-                                                 QIcon(QStringLiteral(":/program_icon.svg"))));
+    // The same file the package installs for the menu entry: looking it up in the
+    // icon theme instead would read the theme's index before the first frame.
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/program_icon.svg")));
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     theme::apply(*qApp);
 

@@ -5,8 +5,14 @@
 
 #include <QTimer>
 
+#include <chrono>
+
 namespace {
 const QString telecallerRole = QStringLiteral("TELECALLER");
+// A token left without a user record is removed this long after the start, once
+// the window has been drawn: the keyring's first call loads its libraries and
+// opens an encrypted session, which would hold up the first frame.
+constexpr std::chrono::milliseconds strayTokenRemovalDelay{1000};
 } // namespace
 
 AuthProvider::AuthProvider(const StorageService &storage, AuthService &authService, QObject *parent)
@@ -19,8 +25,13 @@ QCoro::Task<> AuthProvider::init() {
     std::exception_ptr failure;
     bool unreadable = false;
     try {
-        token = co_await m_storage.getAccessToken();
+        // The session file first: without a user record there is no session to
+        // restore, and the sign-in screen need not wait for the keyring.
         user = co_await m_storage.getUser();
+        if (user)
+            token = co_await m_storage.getAccessToken();
+        else
+            QTimer::singleShot(strayTokenRemovalDelay, this, &AuthProvider::removeStrayToken);
     } catch (const StorageError &) {
         // The keyring failing says nothing about what it holds: keep everything.
         failure = std::current_exception();
@@ -42,8 +53,8 @@ QCoro::Task<> AuthProvider::init() {
         m_user = std::move(user);
         m_sessionUnsaved = false;
     } else {
-        if (token || user)
-            co_await removeHalfSession();
+        if (user)
+            co_await removeQuietly(m_storage);
         if (!m_sessionUnsaved) {
             m_accessToken.reset();
             m_user.reset();
@@ -56,17 +67,19 @@ QCoro::Task<> AuthProvider::forgetUnreadableSession() {
     m_user.reset();
     m_accessToken.reset();
     m_sessionUnsaved = false;
-    try {
-        co_await m_storage.clearAll();
-    } catch (const StorageError &) {
-        // The file is empty now; a token the keyring kept is half a session,
-        // which the next start removes. The reading error is what the caller hears.
-    }
+    // The reading error is what the caller hears, not the keyring's.
+    co_await removeQuietly(m_storage);
 }
 
-QCoro::Task<> AuthProvider::removeHalfSession() {
+void AuthProvider::removeStrayToken() {
+    if (m_user || m_accessToken)
+        return;
+    m_strayTokenRemoval = removeQuietly(m_storage);
+}
+
+QCoro::Task<> AuthProvider::removeQuietly(StorageService storage) {
     try {
-        co_await m_storage.clearAll();
+        co_await storage.clearAll();
     } catch (const StorageError &) {
         // Nothing of it is taken either way; the next start tries again.
     }
@@ -127,6 +140,8 @@ QCoro::Task<> AuthProvider::signInWith(QJsonObject answer) {
 // Stores the session just signed in. A store that fails leaves it for this run
 // only; nothing is written anywhere else in its place.
 QCoro::Task<> AuthProvider::remember(QString token, User user) {
+    if (auto removal = std::exchange(m_strayTokenRemoval, std::nullopt))
+        co_await std::move(*removal); // or it could remove the token stored next
     std::optional<QString> failure;
     try {
         // An older session's record goes first: if the token cannot be written,

@@ -29,7 +29,10 @@ public:
     // - A credential store that fails leaves store and session as they were; its
     //   StorageError travels on.
     // - Half a session (a token without a user record, or the reverse) is what an
-    //   interrupted sign-out left: it is removed, and nothing of it is taken.
+    //   interrupted sign-in or sign-out left: it is removed, and nothing of it is
+    //   taken. Without a user record the keyring is not asked at all, so that the
+    //   sign-in screen need not wait for it: a token it may hold is removed a
+    //   moment later, and a sign-in waits for that before storing its own.
     // - A sign-in the store could not remember stays signed in for the whole run.
     QCoro::Task<> init();
     // Takes a fresh user record while signed in (and does nothing otherwise); the
@@ -71,7 +74,8 @@ private:
     QCoro::Task<> remember(QString token, User user);
     QCoro::Task<SignOut> endSession();
     QCoro::Task<> forgetUnreadableSession();
-    QCoro::Task<> removeHalfSession();
+    void removeStrayToken();
+    static QCoro::Task<> removeQuietly(StorageService storage);
     static QCoro::Task<> saveUserQuietly(StorageService storage, User user);
     static bool marksExpiredSession(const QString &errorText);
 
@@ -81,6 +85,7 @@ private:
     std::optional<QString> m_accessToken;
     // The session in memory is one the store could not keep.
     bool m_sessionUnsaved = false;
+    std::optional<QCoro::Task<>> m_strayTokenRemoval;
 };
 
 template <typename T> QCoro::Task<T> AuthProvider::handleApiCall(std::function<QCoro::Task<T>()> call) {

@@ -107,8 +107,54 @@ private Q_SLOTS:
         auto auth = newProvider();
         awaitTask(auth->init());
         QVERIFY(!auth->user() && !auth->accessToken());
-        QVERIFY(keyring->secrets.isEmpty());
+        QTRY_VERIFY(keyring->secrets.isEmpty());
         QVERIFY(sessionFile().allKeys().isEmpty());
+    }
+
+    // Without a user record there is nothing to restore: the start does not wait
+    // for a keyring that fails or keeps its unlock prompt open, and does not
+    // report it.
+    void startWithoutAUserRecordDoesNotWaitForTheKeyring_data() {
+        QTest::addColumn<Behaviour>("keyringBehaviour");
+        QTest::newRow("failing keyring") << Behaviour::Fail;
+        QTest::newRow("keyring holding its answers") << Behaviour::Hold;
+    }
+    void startWithoutAUserRecordDoesNotWaitForTheKeyring() {
+        QFETCH(Behaviour, keyringBehaviour);
+        keyring->secrets.insert(tokenKey, QStringLiteral("tok-left"));
+        keyring->scriptAll(keyringBehaviour);
+        auto auth = newProvider();
+        QSignalSpy changes(auth.get(), &AuthProvider::changed);
+
+        auto start = auth->init();
+        QVERIFY(start.isReady());
+        awaitTask(std::move(start));
+
+        QCOMPARE(changes.count(), 2);
+        QVERIFY(!auth->user() && !auth->accessToken());
+        QVERIFY(keyring->secrets.contains(tokenKey));
+        keyring->release();
+    }
+
+    // A sign-in while the token left behind is still being removed waits for that
+    // removal, so the token it stores is the one the keyring keeps.
+    void signInDuringTheRemovalOfAStrayTokenKeepsItsOwnToken() {
+        keyring->secrets.insert(tokenKey, QStringLiteral("tok-left"));
+        keyring->script(Operation::Remove, Behaviour::Hold);
+        auto auth = newProvider();
+        awaitTask(auth->init());
+        QTRY_COMPARE(keyring->heldOperations(), 1);
+        server->enqueue(ScriptedResponse::json(200, signInAnswer()));
+
+        auto signIn = auth->login(QStringLiteral("t@example.com"), QStringLiteral("secret1"));
+        QTRY_VERIFY(auth->isAuthenticated());
+        QVERIFY(!signIn.isReady());
+        QCOMPARE(keyring->secrets.value(tokenKey), QStringLiteral("tok-left"));
+        keyring->release();
+        awaitTask(std::move(signIn));
+
+        QCOMPARE(keyring->secrets.value(tokenKey), QStringLiteral("tok-42"));
+        QCOMPARE(awaitTask(storage->getUser()), telecallerUser());
     }
 
     // The keyring fails to remove the token: the session ends all the same, the
@@ -133,7 +179,7 @@ private Q_SLOTS:
         auto nextStart = newProvider();
         awaitTask(nextStart->init());
         QVERIFY(!nextStart->isAuthenticated() && !nextStart->accessToken());
-        QVERIFY(keyring->secrets.isEmpty());
+        QTRY_VERIFY(keyring->secrets.isEmpty());
     }
 
     // Listeners hear of the sign-out before the keyring has answered: the guard

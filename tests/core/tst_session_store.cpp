@@ -94,8 +94,9 @@ private Q_SLOTS:
         QTest::newRow("only the user") << false << true;
         QTest::newRow("both") << true << true;
     }
-    // Half a session is what an interrupted sign-out left behind: it is removed,
-    // and nothing of it is taken.
+    // Half a session is what an interrupted sign-in or sign-out left behind: it is
+    // removed (a lone token from the event loop after the start), and nothing of
+    // it is taken.
     void initRestoresWhatIsStored() {
         QFETCH(bool, withToken);
         QFETCH(bool, withUser);
@@ -107,7 +108,7 @@ private Q_SLOTS:
         QCOMPARE(notifications.count(), 2);
         QCOMPARE(auth.accessToken().has_value(), both);
         QCOMPARE(auth.user().has_value(), both);
-        QCOMPARE(awaitTask(storage.getAccessToken()).has_value(), both);
+        QTRY_COMPARE(awaitTask(storage.getAccessToken()).has_value(), both);
         QCOMPARE(awaitTask(storage.getUser()).has_value(), both);
     }
 

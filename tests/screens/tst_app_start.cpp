@@ -179,7 +179,7 @@ private Q_SLOTS:
 
         keyring->script(Operation::Remove, Behaviour::Answer);
         awaitTask(harness.auth.init());
-        QVERIFY(keyring->secrets.isEmpty());
+        QTRY_VERIFY(keyring->secrets.isEmpty());
         QCOMPARE(harness.auth.accessToken(), std::nullopt);
     }
 
