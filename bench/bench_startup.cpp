@@ -77,7 +77,7 @@ void configureBackend(const QString &configHome, const SandboxBackend &sandbox) 
 }
 
 void printSignInRows(const QString &configHome) {
-    const int runs = benchRuns(9);
+    const int runs = benchRuns(25);
     QList<double> peaks;
     QList<double> barePeaks;
     const AlternatedSamples samples = alternate(
@@ -117,7 +117,7 @@ void printStoredSessionRow(const QString &configHome) {
     awaitTask(auth.login(QStringLiteral("telecaller@tolvane.test"), QStringLiteral("demo1234")));
 
     const AlternatedSamples samples = alternate(
-        benchRuns(5),
+        benchRuns(9),
         [&] {
             return firstFrame(QStringLiteral(TOLVANE_PROGRAM), QStringLiteral("CountCard"), configHome).ms;
         },
