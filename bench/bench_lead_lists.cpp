@@ -274,7 +274,7 @@ BenchRow listRow(const QString &figure, const Runs &runs, double ListFigures::*m
 int main(int argc, char *argv[]) {
     QApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    theme::apply(app);
+    theme::apply();
 
     const Runs assigned =
         alternateWithPlainTable<AssignedLeadsScreen>(QStringLiteral("NEW"), Then::PageToTheEnd);

@@ -24,7 +24,7 @@ MyApp::MyApp(QWidget *parent) : QMainWindow(parent) {
     // icon theme instead would read the theme's index before the first frame.
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/program_icon.svg")));
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    theme::apply(*qApp);
+    theme::apply();
 
     auto *frame = new QWidget;
     auto *layout = new QVBoxLayout(frame);

@@ -147,6 +147,7 @@ QWidget *LeadDetailsScreen::buildBody() {
 
     m_detailsPage = new QScrollArea;
     m_detailsPage->setWidgetResizable(true);
+    m_detailsPage->setFrameShape(QFrame::NoFrame);
     m_detailsPage->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_detailsPage->setAccessibleName(tr("Lead Details"));
     new PullToRefresh(m_detailsPage, [this] { return loadLead(); });

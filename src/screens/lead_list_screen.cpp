@@ -164,6 +164,7 @@ QWidget *LeadListScreen::buildEmptyPage(Icon icon, const QString &text) {
 
     auto *page = new QScrollArea;
     page->setWidgetResizable(true);
+    page->setFrameShape(QFrame::NoFrame);
     page->setWidget(content);
     new PullToRefresh(page, [this] { return loadLeads(); });
     return page;

@@ -20,6 +20,7 @@
 #include "widgets/notifications.h"
 #include "widgets/panel_button.h"
 #include "widgets/screen_frame.h"
+#include "widgets/text_button.h"
 #include "widgets/text_field.h"
 #include "widgets/top_bar.h"
 
@@ -191,8 +192,7 @@ QWidget *ProfileScreen::buildProfile() {
 QWidget *ProfileScreen::buildGreetingCard() {
     auto *card = new Card;
     card->setObjectName(QStringLiteral("greetingCard"));
-    card->setStyleSheet(QStringLiteral("Card#greetingCard { background-color: %1; border: none; }")
-                            .arg(theme::css(QColor::fromRgba(theme::primary))));
+    card->fillWith(QColor::fromRgba(theme::primary));
     m_greeting = textLabel(theme::TextRole::Greeting);
     m_name = textLabel(theme::TextRole::GreetingName);
     m_roleLine = textLabel(theme::TextRole::GreetingRole);
@@ -272,7 +272,7 @@ void ProfileScreen::buildChangePasswordDialog() {
         field->setMinimumWidth(320);
         m_passwordDialog->addContent(field);
     }
-    auto *cancel = new QPushButton(tr("Cancel"));
+    auto *cancel = new TextButton(tr("Cancel"));
     cancel->setAutoDefault(false);
     m_changeButton = new FilledButton(tr("Change"));
     // Enter in either entry presses "Change".

@@ -1,10 +1,12 @@
 #include "style/theme.h"
 
 #include "models/lead_model.h"
+#include "style/program_style.h"
 
 #include <QApplication>
 #include <QFont>
-#include <QStyleFactory>
+#include <QHeaderView>
+#include <QPushButton>
 #include <QWidget>
 
 namespace theme {
@@ -169,41 +171,69 @@ QPalette palette() {
     return result;
 }
 
-QString styleSheet() {
-    const QString fields =
-        QStringLiteral("QLineEdit, QPlainTextEdit, QTextEdit, QComboBox, QDateEdit, QTimeEdit");
+namespace {
+
+QString fieldStyleSheet() {
+    const QString fields = QStringLiteral("QLineEdit, QPlainTextEdit, QComboBox, QTimeEdit");
     auto forEachField = [&fields](const QString &state) {
         QStringList selectors;
         for (const QString &field : fields.split(QStringLiteral(", ")))
             selectors << field + state;
         return selectors.join(QStringLiteral(", "));
     };
+    // The style's own mask character differs between styles; hidden input always shows "•".
     return QStringLiteral(R"(
 %1 {
     background-color: %2; color: %3; border: 1px solid %4; border-radius: 4px;
     padding: 9px 12px; selection-background-color: %5; selection-color: white;
 }
+QLineEdit { lineedit-password-character: 8226; }
 %6 { border: 2px solid %5; padding: 8px 11px; }
 %7 { border: 2px solid %8; padding: 8px 11px; }
 %9 { color: %10; border-color: %11; }
 QComboBox::drop-down { border: none; width: 32px; }
-QPushButton {
-    background-color: transparent; color: %5; border: none; border-radius: 8px;
-    padding: 10px 16px; font-weight: 600;
-}
-QPushButton:hover { background-color: %12; }
-QPushButton:pressed { background-color: %13; }
-QPushButton:disabled { color: %10; }
-Card { background-color: white; border: 1px solid %11; border-radius: 12px; }
-QHeaderView::section { background-color: #F5F5F5; color: %14; border: none; padding: 10px 16px; font-weight: 600; }
-QScrollArea { border: none; }
-QToolTip { background-color: #616161; color: white; border: none; padding: 4px 8px; }
 )")
         .arg(fields, css(fieldFill), css(onSurface), css(outline), css(primary),
              forEachField(QStringLiteral(":focus")), forEachField(QStringLiteral("[invalid=\"true\"]")),
              css(error), forEachField(QStringLiteral(":disabled")))
-        .arg(css(withOpacity(onSurface, disabledTextOpacity)), css(outlineVariant),
-             css(withOpacity(primary, 0.08)), css(withOpacity(primary, 0.12)), css(onSurfaceVariant));
+        .arg(theme::css(withOpacity(onSurface, disabledTextOpacity)), css(outlineVariant));
+}
+
+QString textButtonStyleSheet() {
+    return QStringLiteral(R"(
+QPushButton {
+    background-color: transparent; color: %1; border: none; border-radius: 8px;
+    padding: 10px 16px; font-weight: 600;
+}
+QPushButton:hover { background-color: %2; }
+QPushButton:pressed { background-color: %3; }
+QPushButton:disabled { color: %4; }
+)")
+        .arg(css(primary), theme::css(withOpacity(primary, 0.08)), theme::css(withOpacity(primary, 0.12)),
+             theme::css(withOpacity(onSurface, disabledTextOpacity)));
+}
+
+QString listHeaderStyleSheet() {
+    return QStringLiteral("QHeaderView::section { background-color: #F5F5F5; color: %1; border: none; "
+                          "padding: 10px 16px; font-weight: 600; }")
+        .arg(css(onSurfaceVariant));
+}
+
+} // namespace
+
+void styleField(QWidget *field) {
+    static const QString sheet = fieldStyleSheet();
+    field->setStyleSheet(sheet);
+}
+
+void styleTextButton(QPushButton *button) {
+    static const QString sheet = textButtonStyleSheet();
+    button->setStyleSheet(sheet);
+}
+
+void styleListHeader(QHeaderView *header) {
+    static const QString sheet = listHeaderStyleSheet();
+    header->setStyleSheet(sheet);
 }
 
 QString filledButtonStyleSheet(const QColor &color) {
@@ -221,13 +251,12 @@ QPushButton:disabled { background-color: %4; color: white; }
              css(blend(color, white, 0.4)));
 }
 
-void apply(QApplication &application) {
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+void apply() {
+    QApplication::setStyle(new ProgramStyle);
     QApplication::setPalette(palette());
     QFont font = QApplication::font();
     font.setPointSizeF(10.5);
     QApplication::setFont(font);
-    application.setStyleSheet(styleSheet());
 }
 
 } // namespace theme

@@ -7,7 +7,8 @@
 
 #include <optional>
 
-class QApplication;
+class QHeaderView;
+class QPushButton;
 class QWidget;
 
 // The program's one light theme, built from the seed colour 0xFF1976D2: the other
@@ -97,13 +98,26 @@ QColor withOpacity(QRgb color, qreal opacity);
 QString css(const QColor &color);
 
 QPalette palette();
-QString styleSheet();
+
+// The looks the palette cannot give, each given to the widgets it is for rather than to
+// the whole application: with an application style sheet, Qt polishes every widget
+// through its style-sheet style, which made the sign-in screen take a sixth longer to
+// appear.
+//
+// A text field (line edit, text area, combo box, time edit): filled, outlined and
+// rounded, outlined in the primary colour with the focus, in the error colour while its
+// "invalid" property is true, greyed when disabled.
+void styleField(QWidget *field);
+// A text button: primary text on nothing, tinted on hover and press.
+void styleTextButton(QPushButton *button);
+// A list's column titles: bold, muted, on light grey, without borders.
+void styleListHeader(QHeaderView *header);
 
 // The look of a filled button in `color`: white text, rounded, with hover, pressed
 // and disabled shades of the same colour.
 QString filledButtonStyleSheet(const QColor &color);
 
-// Applies style, palette and style sheet to the whole application (dialogs included).
-void apply(QApplication &application);
+// Gives the whole application (dialogs included) the program's style, palette and font.
+void apply();
 
 } // namespace theme

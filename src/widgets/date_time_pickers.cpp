@@ -4,6 +4,7 @@
 #include "widgets/alert_dialog.h"
 #include "widgets/filled_button.h"
 #include "widgets/modal.h"
+#include "widgets/text_button.h"
 
 #include <QCalendarWidget>
 #include <QCoreApplication>
@@ -64,7 +65,7 @@ AlertDialog *pickerDialog(const QString &title, const QString &name, QWidget *co
     auto *dialog = new AlertDialog(title, parent);
     dialog->setObjectName(name);
     dialog->addContent(control);
-    auto *cancel = new QPushButton(QCoreApplication::translate("DateTimePickers", "Cancel"));
+    auto *cancel = new TextButton(QCoreApplication::translate("DateTimePickers", "Cancel"));
     auto *ok = new FilledButton(QCoreApplication::translate("DateTimePickers", "OK"));
     ok->setDefault(true);
     QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
@@ -119,6 +120,7 @@ QCoro::Task<std::optional<QTime>> pickTime(QWidget *parent, QTime initial) {
     // Drawn like the program's text fields, whose padding leaves step buttons no room:
     // the hour and the minute are typed, stepped with the arrow keys or the wheel.
     edit->setButtonSymbols(QAbstractSpinBox::NoButtons);
+    theme::styleField(edit);
 
     AlertDialog *picker = pickerDialog(QCoreApplication::translate("DateTimePickers", "Select time"),
                                        QStringLiteral("timePicker"), edit, parent);

@@ -10,6 +10,7 @@
 
 FilterBar::FilterBar(const QString &hint, QWidget *parent)
     : QWidget(parent), m_edit(new QLineEdit), m_count(new QLabel) {
+    theme::styleField(m_edit);
     m_edit->setPlaceholderText(hint);
     m_edit->setAccessibleName(hint);
     m_edit->setClearButtonEnabled(true);

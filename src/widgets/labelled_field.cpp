@@ -22,6 +22,7 @@ LabelledField::LabelledField(const QString &label, QWidget *editor, QWidget *par
       m_error(plainLabel(QString(), theme::TextRole::FieldError)) {
     m_label->setBuddy(m_editor);
     m_editor->setAccessibleName(label);
+    theme::styleField(m_editor);
 
     m_error->setWordWrap(true);
     m_error->hide();

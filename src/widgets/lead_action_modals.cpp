@@ -16,6 +16,7 @@
 #include "widgets/selector.h"
 #include "widgets/selector_row.h"
 #include "widgets/text_area.h"
+#include "widgets/text_button.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -71,13 +72,14 @@ public:
         m_body->setSpacing(16);
         m_scroll->setWidget(m_content);
         m_scroll->setWidgetResizable(true);
+        m_scroll->setFrameShape(QFrame::NoFrame);
         // The dialog's white shows through.
         m_scroll->viewport()->setAutoFillBackground(false);
         m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         m_scroll->setFixedWidth(contentWidth + m_scroll->verticalScrollBar()->sizeHint().width());
         addContent(m_scroll);
 
-        auto *cancel = new QPushButton(LeadActionModals::tr("Cancel"));
+        auto *cancel = new TextButton(LeadActionModals::tr("Cancel"));
         cancel->setAutoDefault(false);
         auto *submit = new FilledButton(LeadActionModals::tr("Submit"));
         submit->setColor(QColor::fromRgba(submitColor));

@@ -1,5 +1,6 @@
 #include "widgets/lead_list_view.h"
 
+#include "style/theme.h"
 #include "widgets/lead_list_delegate.h"
 #include "widgets/lead_list_model.h"
 #include "widgets/lead_list_proxy.h"
@@ -39,6 +40,7 @@ LeadListView::LeadListView(LeadListModel *model, QWidget *parent)
     verticalHeader()->setMinimumSectionSize(LeadListDelegate::rowHeight);
     verticalHeader()->setDefaultSectionSize(LeadListDelegate::rowHeight);
 
+    theme::styleListHeader(horizontalHeader());
     horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     horizontalHeader()->setSectionsClickable(true);
     horizontalHeader()->setHighlightSections(false);

@@ -4,6 +4,7 @@
 #include "widgets/alert_dialog.h"
 #include "widgets/filled_button.h"
 #include "widgets/modal.h"
+#include "widgets/text_button.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -16,7 +17,7 @@ class LogoutConfirmation : public AlertDialog {
 public:
     LogoutConfirmation(QWidget *screen, std::function<QCoro::Task<>()> logout)
         : AlertDialog(tr("Logout"), screen), m_logout(std::move(logout)),
-          m_cancel(new QPushButton(tr("Cancel"))), m_logoutButton(new FilledButton(tr("Logout"))) {
+          m_cancel(new TextButton(tr("Cancel"))), m_logoutButton(new FilledButton(tr("Logout"))) {
         setObjectName(QStringLiteral("logoutConfirmation"));
         auto *question = new QLabel(tr("Are you sure you want to logout?"));
         question->setWordWrap(true);
@@ -49,7 +50,7 @@ private:
     }
 
     std::function<QCoro::Task<>()> m_logout;
-    QPushButton *m_cancel;
+    TextButton *m_cancel;
     FilledButton *m_logoutButton;
     bool m_signingOut = false;
 };

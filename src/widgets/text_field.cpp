@@ -9,8 +9,6 @@ namespace {
 QLineEdit *hintedLineEdit(const QString &hint) {
     auto *edit = new QLineEdit;
     edit->setPlaceholderText(hint);
-    // The style's own mask character differs between styles; hidden input always shows "•".
-    edit->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 8226; }"));
     return edit;
 }
 

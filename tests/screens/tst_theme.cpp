@@ -12,7 +12,7 @@ Q_DECLARE_METATYPE(TextRole)
 class TestTheme : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase() { theme::apply(*qApp); }
+    void initTestCase() { theme::apply(); }
 
     // Each role against the program's own font: how much larger, how heavy and in
     // which colour; no colour where the text keeps the one it inherits.
