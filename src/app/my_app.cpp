@@ -5,6 +5,7 @@
 #include "app/navigator.h"
 #include "app/paths.h"
 #include "providers/auth_provider.h"
+#include "style/icons.h"
 #include "style/theme.h"
 #include "widgets/busy_indicator.h"
 #include "widgets/snack_bar.h"
@@ -20,9 +21,8 @@
 MyApp::MyApp(QWidget *parent) : QMainWindow(parent) {
     //: The product's name, kept as it is or written in the language's own script.
     setWindowTitle(tr("Tolvane Telecaller Desktop"));
-    // The same file the package installs for the menu entry: looking it up in the
-    // icon theme instead would read the theme's index before the first frame.
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/program_icon.svg")));
+    // Not looked up in the icon theme, whose index would be read before the first frame.
+    QApplication::setWindowIcon(programIcon());
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     theme::apply();
 

@@ -1,5 +1,6 @@
 #include "app/single_instance.h"
 
+#include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
@@ -24,13 +25,22 @@ QString SingleInstance::defaultSocketPath() {
 }
 
 bool SingleInstance::claim() {
-    // Two starts at the same moment take turns, so that only one of them listens.
+    // The usual start: nobody listens and nothing was left behind, so the name is
+    // free and binding it is the claim, with nothing written to disk.
+    if (listen())
+        return true;
+    // Someone listens, or a program that did not end cleanly left its socket file.
+    // Starts that get here at the same moment take turns, so that only one of them
+    // takes the name over.
     QLockFile turn(m_socketPath + QStringLiteral(".lock"));
     turn.lock();
     if (askRunningInstance())
         return false;
-    listen();
-    return true;
+    QLocalServer::removeServer(m_socketPath);
+    // A start that came without taking turns may have bound the name since; should
+    // listening fail otherwise, this start still runs and only later starts go
+    // unnoticed.
+    return listen() || !askRunningInstance();
 }
 
 bool SingleInstance::askRunningInstance() {
@@ -44,15 +54,18 @@ bool SingleInstance::askRunningInstance() {
     return true;
 }
 
-void SingleInstance::listen() {
-    // Nobody answered: a socket file still there was left by a program that
-    // did not end cleanly.
-    QLocalServer::removeServer(m_socketPath);
-    m_server = new QLocalServer(this);
-    m_server->setSocketOptions(QLocalServer::UserAccessOption);
-    connect(m_server, &QLocalServer::newConnection, this, &SingleInstance::readRequest);
-    // Should listening fail, this start still runs; only later starts go unnoticed.
-    m_server->listen(m_socketPath);
+// Binding fails while the socket file exists. (With socket options Qt would bind
+// elsewhere and move the file into place over any other, so the owner-only access
+// is given by hand afterwards; the runtime directory is the user's alone anyway.)
+bool SingleInstance::listen() {
+    if (!m_server) {
+        m_server = new QLocalServer(this);
+        connect(m_server, &QLocalServer::newConnection, this, &SingleInstance::readRequest);
+    }
+    if (!m_server->listen(m_socketPath))
+        return false;
+    QFile::setPermissions(m_socketPath, QFile::ReadOwner | QFile::WriteOwner);
+    return true;
 }
 
 void SingleInstance::readRequest() {

@@ -29,7 +29,7 @@ Q_SIGNALS:
 
 private:
     bool askRunningInstance();
-    void listen();
+    bool listen();
     void readRequest();
     void answer(QLocalSocket &socket);
 

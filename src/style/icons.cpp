@@ -91,25 +91,29 @@ QString resourceName(Icon which) {
     Q_UNREACHABLE();
 }
 
+QByteArray bundledFile(const QString &path) {
+    initIconResources();
+    QFile file(path);
+    const bool opened = file.open(QIODevice::ReadOnly);
+    Q_ASSERT_X(opened, "bundledFile", "every icon is bundled");
+    return opened ? file.readAll() : QByteArray();
+}
+
 // The outline of an icon, its strokes and fills in "currentColor".
 const QByteArray &outline(Icon which) {
     static QHash<Icon, QByteArray> outlines;
     auto found = outlines.constFind(which);
     if (found != outlines.cend())
         return *found;
-    initIconResources();
-    QFile file(QStringLiteral(":/icons/%1.svg").arg(resourceName(which)));
-    const bool opened = file.open(QIODevice::ReadOnly);
-    Q_ASSERT_X(opened, "outline", "every icon is bundled");
-    return *outlines.insert(which, opened ? file.readAll() : QByteArray());
+    return *outlines.insert(which, bundledFile(QStringLiteral(":/icons/%1.svg").arg(resourceName(which))));
 }
 
-class TintedSvgEngine final : public QIconEngine {
+// Draws an SVG at the exact size asked for. Built in here rather than through Qt's
+// SVG icon plugin, whose lookup and loading would come before the first frame.
+class SvgEngine final : public QIconEngine {
 public:
-    TintedSvgEngine(const QByteArray &svg, const QColor &color)
-        : m_renderer(std::make_shared<QSvgRenderer>(
-              QByteArray(svg).replace("currentColor", color.name(QColor::HexRgb).toLatin1()))),
-          m_opacity(color.alphaF()) {
+    SvgEngine(const QByteArray &svg, qreal opacity)
+        : m_renderer(std::make_shared<QSvgRenderer>(svg)), m_opacity(opacity) {
         m_renderer->setAspectRatioMode(Qt::KeepAspectRatio);
     }
 
@@ -138,11 +142,11 @@ public:
         return pixmap;
     }
 
-    QIconEngine *clone() const override { return new TintedSvgEngine(*this); }
+    QIconEngine *clone() const override { return new SvgEngine(*this); }
     bool isNull() override { return !m_renderer->isValid(); }
 
 private:
-    TintedSvgEngine(const TintedSvgEngine &) = default;
+    SvgEngine(const SvgEngine &) = default;
 
     std::shared_ptr<QSvgRenderer> m_renderer; // read-only once built, so clones share it
     qreal m_opacity;
@@ -151,5 +155,11 @@ private:
 } // namespace
 
 QIcon tintedIcon(Icon which, const QColor &color) {
-    return QIcon(new TintedSvgEngine(outline(which), color));
+    const QByteArray tinted =
+        QByteArray(outline(which)).replace("currentColor", color.name(QColor::HexRgb).toLatin1());
+    return QIcon(new SvgEngine(tinted, color.alphaF()));
+}
+
+QIcon programIcon() {
+    return QIcon(new SvgEngine(bundledFile(QStringLiteral(":/program_icon.svg")), 1));
 }

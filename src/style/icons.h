@@ -45,3 +45,6 @@ enum class Icon {
 // asked for, so it stays sharp at every size and device pixel ratio; the disabled
 // mode draws it faded.
 QIcon tintedIcon(Icon which, const QColor &color);
+
+// The program's own icon, the one the package installs for its menu entry, at any size.
+QIcon programIcon();

@@ -48,6 +48,15 @@ private Q_SLOTS:
         QTRY_COMPARE(asked.size(), 1);
     }
 
+    // Only the user may connect: nobody else may raise the window or fill the socket.
+    void theSocketIsTheUsersAlone() {
+        SingleInstance running(socketPath());
+        QVERIFY(running.claim());
+        const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                                          QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+        QCOMPARE(QFile::permissions(socketPath()) & others, QFile::Permissions());
+    }
+
     // Whoever connects without the request (another program, a port scan) is ignored.
     void otherTalkOnTheSocketIsIgnored() {
         SingleInstance running(socketPath());
