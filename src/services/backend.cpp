@@ -1,7 +1,6 @@
 #include "services/backend.h"
 
-#include "services/curl_multi.h"
-#include "services/curl_transfer.h"
+#include "services/transport_module.h"
 
 #include <QFile>
 #include <QSslCertificate>
@@ -89,11 +88,7 @@ QCoro::Task<HttpResponse> Backend::send(HttpRequest request) {
     QByteArray url = m_baseUrl + request.path;
     if (!request.query.isEmpty())
         url += '?' + request.query;
-    // libcurl and the TLS library under it are set up for the first call, not
-    // at start-up, where they would only slow the first screen down.
-    if (!m_multi)
-        m_multi = std::make_unique<CurlMulti>();
-    CurlTransfer transfer(url, std::move(request), m_policy);
-    m_multi->start(transfer);
-    co_return co_await transfer.completion();
+    if (!m_transport)
+        m_transport = transportModule::newTransport(m_policy);
+    co_return co_await m_transport->send(std::move(url), std::move(request));
 }

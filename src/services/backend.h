@@ -2,6 +2,7 @@
 
 #include "services/backend_settings.h"
 #include "services/http_message.h"
+#include "services/http_transport.h"
 #include "services/transfer_policy.h"
 #include "util/error.h"
 
@@ -11,9 +12,7 @@
 #include <memory>
 #include <optional>
 
-class CurlMulti;
-
-// The program's HTTPS client, on libcurl. Each call is one request with
+// The program's HTTPS client, on libcurl (in the transport module). Each call is one request with
 // exactly the headers it is given, plus "Host", "Accept-Encoding" and the
 // body's "Content-Length". GETs share kept connections (HTTP/2 where the
 // backend offers it); every other method goes on a connection of its own and
@@ -38,6 +37,7 @@ private:
     // Scheme, host and port, and the base path without a trailing "/".
     QByteArray m_baseUrl;
     TransferPolicy m_policy;
-    std::unique_ptr<CurlMulti> m_multi;
+    // Made at the first call, which loads the transport module.
+    std::unique_ptr<HttpTransport> m_transport;
     std::optional<ConfigurationError> m_configurationError;
 };

@@ -39,6 +39,7 @@ done
 root=$work/root
 dpkg-deb -x "$deb" "$root"
 expected="./usr/bin/tolvane-telecaller
+./usr/lib/tolvane-telecaller/libtolvane-transport.so
 ./usr/share/applications/$app_id.desktop
 ./usr/share/icons/hicolor/128x128/apps/$app_id.png
 ./usr/share/icons/hicolor/48x48/apps/$app_id.png
@@ -88,4 +89,11 @@ expect_line "window: brought to front"
 # Where the window stood is kept in the configuration, never in the session file.
 grep -q "^geometry=" "$XDG_CONFIG_HOME/Tolvane/telecaller.conf" || fail "the window's placement was not kept"
 ! grep -qs "geometry" "$XDG_CONFIG_HOME/Tolvane/telecaller-session.conf" || fail "the window's placement went into the session file"
-echo "the installed package starts on its sign-in screen"
+# With a backend configured, a sign-in loads the installed transport module and
+# reaches for the backend (here a port where nothing listens).
+printf '[backend]\napiBaseUrl=https://127.0.0.1:9\n' >"$XDG_CONFIG_HOME/Tolvane/telecaller.conf"
+QT_QPA_PLATFORM=offscreen LD_PRELOAD=$probe timeout 60 "$program" >"$work/configured.log" 2>&1 ||
+  { cat "$work/configured.log"; fail "the start with a backend configured did not end by itself"; }
+grep -q "^sign-in answer: Could not reach the backend" "$work/configured.log" ||
+  { cat "$work/configured.log"; fail "the sign-in did not reach for the configured backend"; }
+echo "the installed package starts on its sign-in screen and signs in through its transport module"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "services/curl_transfer.h"
+#include "services/transport_module.h"
 
 #include <QTest>
 
@@ -10,6 +10,6 @@
 // Every call ends by itself once answered; a test that holds an answer back
 // releases it first.
 inline void letCallsInFlightEnd() {
-    if (!QTest::qWaitFor([] { return CurlTransfer::liveCount() == 0; }))
-        qWarning("%zu backend calls were still waiting when the test ended", CurlTransfer::liveCount());
+    if (!QTest::qWaitFor([] { return transportModule::callsInFlight() == 0; }))
+        qWarning("%zu backend calls were still waiting when the test ended", transportModule::callsInFlight());
 }

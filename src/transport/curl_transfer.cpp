@@ -1,6 +1,6 @@
-#include "services/curl_transfer.h"
+#include "transport/curl_transfer.h"
 
-#include "services/curl_multi.h"
+#include "transport/curl_multi.h"
 #include "util/error.h"
 
 #include <openssl/ssl.h>

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "services/http_message.h"
+
+#include <QByteArray>
+#include <QCoroTask>
+
+// What carries `Backend`'s requests: libcurl, in the program's transport
+// module (see transport_module.h). One transport keeps its connections for
+// the calls after.
+class HttpTransport {
+public:
+    virtual ~HttpTransport() = default;
+
+    // Sends the request to `url`, which holds its path and query, and yields the
+    // answer, whatever its status. Throws TransportError when no complete
+    // answer arrives.
+    virtual QCoro::Task<HttpResponse> send(QByteArray url, HttpRequest request) = 0;
+};
