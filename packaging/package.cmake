@@ -12,8 +12,9 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The secret store QtKeychain talks to, which its own package leaves out.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libsecret-1-0")
+# The secret store QtKeychain talks to, which its own package leaves out, and
+# GIO, which the program loads only when a link is first opened.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libsecret-1-0, libglib2.0-0")
 # The Wayland platform plugin for Wayland sessions, and the xdg tools desktops use
 # to open addresses and refresh their menus and icon caches.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, xdg-utils")

@@ -4,31 +4,11 @@
 #include "services/backend_requests.h"
 #include "services/transport_module.h"
 #include "support/await_task.h"
+#include "support/loaded_libraries.h"
 #include "support/test_https_server.h"
 
 #include <QFileInfo>
 #include <QTest>
-
-#include <cstring>
-
-#include <link.h>
-
-namespace {
-
-// Whether a library whose file name contains `name` is mapped into the process.
-bool isLoaded(const QString &name) {
-    const QByteArray wanted = name.toUtf8();
-    return dl_iterate_phdr(
-               [](dl_phdr_info *library, size_t, void *wanted) {
-                   return std::strstr(library->dlpi_name,
-                                      static_cast<const QByteArray *>(wanted)->constData())
-                              ? 1
-                              : 0;
-               },
-               const_cast<QByteArray *>(&wanted)) != 0;
-}
-
-} // namespace
 
 class TestTransportModule : public QObject {
     Q_OBJECT

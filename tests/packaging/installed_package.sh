@@ -27,7 +27,7 @@ deb=${debs[0]}
 
 # Dependencies read from the binary's libraries, and what the desktop integration uses.
 depends=$(dpkg-deb -f "$deb" Depends)
-for library in libqt6widgets6 libqt6network6 libqt6svg6 libqt6keychain1 libcurl4 libicu72 libsecret-1-0; do
+for library in libqt6widgets6 libqt6network6 libqt6svg6 libqt6keychain1 libcurl4 libicu72 libsecret-1-0 libglib2.0-0; do
   [[ $depends == *"$library"* ]] || fail "Depends lacks $library: $depends"
 done
 recommends=$(dpkg-deb -f "$deb" Recommends)

@@ -9,6 +9,7 @@
 #include "screens/profile_screen.h"
 #include "style/theme.h"
 #include "support/lead_fixtures.h"
+#include "support/loaded_libraries.h"
 #include "support/program_window.h"
 #include "support/screen_probe.h"
 #include "support/scripted_credential_store.h"
@@ -39,6 +40,18 @@ void storeSession(ScreenHarness &harness, ScriptedCredentialStore &keyring) {
 class TestAppStart : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    // First, while nothing has used the network or opened a link: the sign-in
+    // screen comes up without libcurl and GIO, which are loaded when first needed.
+    void signInScreenComesUpWithoutTheLibrariesLoadedOnDemand() {
+        ScreenHarness harness;
+        ProgramWindow program(harness);
+        program.start();
+        QCOMPARE(program.location(), paths::login);
+        QVERIFY(QTest::qWaitForWindowExposed(&program.window));
+        for (const char *library : {"/libcurl.so", "/libgio-2.0.so"})
+            QVERIFY2(!isLoaded(QLatin1String(library)), library);
+    }
+
     void firstScreenFollowsTheStoredSession_data() {
         QTest::addColumn<bool>("withToken");
         QTest::addColumn<bool>("withUser");
