@@ -11,5 +11,6 @@
 // releases it first.
 inline void letCallsInFlightEnd() {
     if (!QTest::qWaitFor([] { return transportModule::callsInFlight() == 0; }))
-        qWarning("%zu backend calls were still waiting when the test ended", transportModule::callsInFlight());
+        qWarning("%zu backend calls were still waiting when the test ended",
+                 transportModule::callsInFlight());
 }
