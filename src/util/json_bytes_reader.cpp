@@ -1,5 +1,6 @@
 #include "util/json_bytes_reader.h"
 
+#include "util/json_spans.h"
 #include "util/shared_texts.h"
 #include "util/timestamp.h"
 
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -19,6 +21,9 @@ struct Declined {};
 // Far below the 1024 levels Qt's parser takes (one of them the array the
 // answer is read inside), so that no answer read here is too deep for it.
 constexpr size_t maxDepth = 256;
+
+// The parser grows past this for a longer lead.
+constexpr size_t leadBytesFirstAllowed = 64 * 1024;
 
 constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
 
@@ -233,44 +238,104 @@ std::optional<QDateTime> JsonBytesRecord::optionalTimestamp(QStringView key) con
     return value ? std::optional(timestampOf(*value)) : std::nullopt;
 }
 
+namespace {
+
+// One value of the answer, read on its own by `parser`; valid until its next reading.
+simdjson::dom::element parsed(simdjson::dom::parser &parser, std::string_view json) {
+    simdjson::dom::element value;
+    if (parser.parse(json.data(), json.size()).get(value) != simdjson::SUCCESS)
+        throw Declined();
+    return value;
+}
+
+struct AnswerField {
+    std::string_view key;
+    std::string_view value;
+};
+
+// The fields of the answer's object, as they stand in its bytes.
+std::vector<AnswerField> answerFields(std::string_view answer) {
+    JsonSpans spans(answer);
+    std::vector<AnswerField> fields;
+    spans.expect('{');
+    if (!spans.skip('}')) {
+        do {
+            const std::string_view key = spans.value();
+            spans.expect(':');
+            fields.push_back({key, spans.value()});
+        } while (spans.skip(','));
+        spans.expect('}');
+    }
+    spans.expectEnd();
+    return fields;
+}
+
+// The elements of an array, as they stand in its bytes.
+std::vector<std::string_view> arrayElements(std::string_view array) {
+    JsonSpans spans(array);
+    std::vector<std::string_view> elements;
+    spans.expect('[');
+    if (!spans.skip(']')) {
+        do
+            elements.push_back(spans.value());
+        while (spans.skip(','));
+        spans.expect(']');
+    }
+    spans.expectEnd();
+    return elements;
+}
+
+// The array under `arrayKey`: of a key given twice the last value counts, and
+// every other value must still read alike in Qt.
+std::string_view recordsArray(simdjson::dom::parser &parser, const std::vector<AnswerField> &fields,
+                              QStringView arrayKey) {
+    std::optional<std::string_view> records;
+    for (const AnswerField &field : fields) {
+        std::string_view key;
+        if (parsed(parser, field.key).get_string().get(key) != simdjson::SUCCESS ||
+            startsWithByteOrderMark(key))
+            throw Declined();
+        const bool isRecords = isAscii(arrayKey) && sameKey(key, arrayKey);
+        const std::optional<std::string_view> passed = isRecords ? records : field.value;
+        if (passed && !readsAlikeInQt(parsed(parser, *passed)))
+            throw Declined();
+        if (isRecords)
+            records = field.value;
+    }
+    if (!records || !records->starts_with('['))
+        throw Declined();
+    return *records;
+}
+
+} // namespace
+
+// The answer is walked for where its values lie, and each lead is read on its
+// own by one parser used again for every lead: one tape for a whole answer of
+// 100,000 leads touches some 35,000 fresh pages of memory, which on some
+// machines cost more than the rest of the reading.
 bool forEachJsonBytesRecord(const QByteArray &utf8, QStringView arrayKey,
                             const std::function<void(qsizetype)> &reserve,
                             const std::function<void(const JsonBytesRecord &)> &read) {
     simdjson::dom::parser parser;
-    if (parser.allocate(size_t(utf8.size()), maxDepth) != simdjson::SUCCESS)
-        return false;
-    // simdjson reads a little past the end: the bytes are copied unless the buffer has room for that.
-    const bool padded = utf8.capacity() - utf8.size() > qsizetype(simdjson::SIMDJSON_PADDING);
-    simdjson::dom::object answer;
-    if (parser.parse(utf8.constData(), size_t(utf8.size()), !padded).get_object().get(answer) !=
-        simdjson::SUCCESS)
+    // A lead lies two levels down in the answer: inside its object and the array.
+    if (parser.allocate(leadBytesFirstAllowed, maxDepth - 2) != simdjson::SUCCESS)
         return false;
     try {
-        // Of a key given twice, the last value counts; every other value must still read alike in Qt.
-        std::optional<simdjson::dom::element> records;
-        for (const simdjson::dom::key_value_pair &field : answer) {
-            if (startsWithByteOrderMark(field.key))
-                return false;
-            const bool isRecords = isAscii(arrayKey) && sameKey(field.key, arrayKey);
-            const std::optional<simdjson::dom::element> passed = isRecords ? records : field.value;
-            if (passed && !readsAlikeInQt(*passed))
-                return false;
-            if (isRecords)
-                records = field.value;
-        }
-        simdjson::dom::array elements;
-        if (!records || records->get_array().get(elements) != simdjson::SUCCESS)
-            return false;
+        const std::string_view answer(utf8.constData(), std::size_t(utf8.size()));
+        const std::vector<std::string_view> elements =
+            arrayElements(recordsArray(parser, answerFields(answer), arrayKey));
         reserve(qsizetype(elements.size()));
         JsonBytesRecord::Fields fields;
-        for (const simdjson::dom::element element : elements) {
+        for (const std::string_view element : elements) {
             simdjson::dom::object object;
-            if (element.get_object().get(object) != simdjson::SUCCESS)
+            if (parsed(parser, element).get_object().get(object) != simdjson::SUCCESS)
                 return false;
             fields.take(object);
             read(JsonBytesRecord(fields));
         }
     } catch (const Declined &) {
+        return false;
+    } catch (const JsonSpans::Unexpected &) {
         return false;
     }
     return true;

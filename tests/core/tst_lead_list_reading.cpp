@@ -121,6 +121,17 @@ private Q_SLOTS:
             answer({lead("L-\\u00e9\\ud83d\\ude00",
                          "\"firstName\":\"Zo\\u00eb \\\"Z\\\" \\/ \\\\\",\"lastName\":\"Жанна\"")}),
             true, true);
+        row("texts holding braces, brackets, quotes and backslashes",
+            answer(
+                {lead("L-1", "\"firstName\":\"{[\\\"]}, \\\\\\\"x\",\"lastName\":\"a\\\\\""), lead("L-2")}),
+            true, true);
+        row("white space around everything",
+            " \n{ \"leads\" :\t[ " + lead("L-1") + " ,\r\n" + lead("L-2") + " ] } \n", true, true);
+        row("leads without a comma between", R"({"leads":[)" + lead("L-1") + lead("L-2") + "]}", false,
+            false);
+        row("a comma after the last lead", R"({"leads":[)" + lead("L-1") + ",]}", false, false);
+        row("a comma after the last key", answer({lead("L-1")}, R"("total":1,)"), false, false);
+        row("an answer cut off inside a text", answer({lead("L-1")}).chopped(20), false, false);
         row("a key written with escapes", answer({"{\"\\u0069d\":\"L-1\"," + leadKeys + '}'}), true, true);
         row("a byte-order mark inside a text", answer({lead("L-1", "\"firstName\":\"Ra\xEF\xBB\xBFvi\"")}),
             true, true);
