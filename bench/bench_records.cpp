@@ -13,11 +13,37 @@
 #include <QJsonDocument>
 
 #include <malloc.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
 double elapsedMs(const QElapsedTimer &timer) {
     return double(timer.nsecsElapsed()) / 1e6;
+}
+
+// The milliseconds `measure` gives, measured in a child forked for it: what
+// one reading leaves in the C library's heap (free blocks, a raised threshold
+// for mapping large blocks of their own) would otherwise slow or speed the
+// readings after it, ours and Qt's alike.
+template <typename Measure> double inChildProcess(Measure measure) {
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0)
+        qFatal("cannot make a pipe");
+    const pid_t child = fork();
+    if (child == 0) {
+        const double ms = measure();
+        _exit(write(pipeEnds[1], &ms, sizeof ms) == sizeof ms ? 0 : 1);
+    }
+    close(pipeEnds[1]);
+    double ms = -1;
+    const bool received = read(pipeEnds[0], &ms, sizeof ms) == sizeof ms;
+    close(pipeEnds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (!received || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        qFatal("a measuring child failed");
+    return ms;
 }
 
 // Milliseconds from the answer's bytes to its leads; the leads go afterwards, untimed.
@@ -45,7 +71,8 @@ double parsingMs(const QByteArray &bytes) {
 void printReadingRow(int leadCount, int runs) {
     const HttpResponse answer{200, "application/json", generatedLeadsAnswer(leadCount)};
     const AlternatedSamples samples = alternate(
-        runs, [&] { return readingMs(answer, leadCount); }, [&] { return parsingMs(answer.body); });
+        runs, [&] { return inChildProcess([&] { return readingMs(answer, leadCount); }); },
+        [&] { return inChildProcess([&] { return parsingMs(answer.body); }); });
     printRow(ratioRow(QStringLiteral("reading %1 leads: answer bytes to Lead records").arg(count(leadCount)),
                       median(samples.ours), QStringLiteral("QJsonDocument::fromJson alone"),
                       median(samples.reference), QStringLiteral("ms"), 1.0));
