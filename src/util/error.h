@@ -42,7 +42,19 @@ public:
 // The backend could not be reached, the TLS handshake failed, or it fell silent.
 class TransportError : public Error {
 public:
-    using Error::Error;
+    // Whether the backend may hold the request. `NotSent` only where the transport
+    // knows that no whole request left (no connection, a refused certificate, a
+    // configuration that stopped it, a failure before the last byte was written);
+    // an answer lost after that leaves the outcome unknown.
+    enum class Delivery { NotSent, MaybeReceived };
+
+    explicit TransportError(QString message, Delivery delivery = Delivery::MaybeReceived)
+        : Error(std::move(message)), m_delivery(delivery) {}
+
+    Delivery delivery() const { return m_delivery; }
+
+private:
+    Delivery m_delivery;
 };
 
 // Response bytes that are not valid in their charset, or not JSON at all.
