@@ -8,7 +8,12 @@
 #include <QLocale>
 #include <QTranslator>
 
+#include <csignal>
+
 int main(int argc, char *argv[]) {
+    // A write past a file-size limit then fails (EFBIG), and the writer of the kept
+    // files reports it and keeps the old file, instead of the signal ending the program.
+    std::signal(SIGXFSZ, SIG_IGN);
     // The X window class and the Wayland app id, which tie the window to its menu entry.
     QApplication::setApplicationName(QStringLiteral("tolvane-telecaller"));
     QApplication::setDesktopFileName(QStringLiteral("com.tolvane.Telecaller"));

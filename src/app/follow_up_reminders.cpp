@@ -5,7 +5,9 @@
 #include "providers/auth_provider.h"
 #include "services/lead_service.h"
 #include "services/preferences.h"
+#include "util/error.h"
 
+#include <QDebug>
 #include <QSet>
 
 namespace {
@@ -98,7 +100,13 @@ FollowUpReminders::Announced FollowUpReminders::announcedOn(QDate today) const {
     return {today, m_preferences.value(announcedKey).toStringList()};
 }
 
+// Nobody asked for this write, so nobody is shown its failure: the leads may be
+// announced once more after a restart, and the log says why.
 void FollowUpReminders::remember(const Announced &announced) {
-    m_preferences.setValue(dayKey, announced.day.toString(Qt::ISODate));
-    m_preferences.setValue(announcedKey, announced.leadIds);
+    try {
+        m_preferences.setValues(
+            {{dayKey, announced.day.toString(Qt::ISODate)}, {announcedKey, announced.leadIds}});
+    } catch (const StorageError &error) {
+        qWarning().noquote() << error.text();
+    }
 }

@@ -12,5 +12,6 @@ struct AppContext;
 // start; a stored session that cannot be read has been cleared, and the run
 // starts signed out as after a sign-out. From the start on, and whichever screen
 // is shown, the window's notifier tells of an expired session, of a sign-in the
-// store could not remember and of a sign-out whose token the keyring kept.
+// store could not remember and of a sign-out that could not remove the token, the
+// user record or both (and what the next start then does).
 QCoro::Task<> startProgram(MyApp &window, AppContext &context);

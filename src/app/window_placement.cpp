@@ -1,8 +1,10 @@
 #include "app/window_placement.h"
 
 #include "services/configuration_file.h"
-#include "services/owner_only_settings.h"
+#include "services/kept_settings.h"
+#include "util/error.h"
 
+#include <QDebug>
 #include <QWidget>
 
 namespace {
@@ -17,7 +19,12 @@ bool windowPlacement::restore(QWidget &window) {
 }
 
 void windowPlacement::save(const QWidget &window) {
-    QSettings configuration = configurationFile::open();
-    configuration.setValue(geometryKey, window.saveGeometry());
-    writeOwnerOnly(configuration);
+    const QByteArray geometry = window.saveGeometry();
+    try {
+        keptSettings::change(configurationFile::userFile(), [&geometry](QSettings &configuration) {
+            configuration.setValue(geometryKey, geometry);
+        });
+    } catch (const StorageError &error) {
+        qWarning().noquote() << error.text();
+    }
 }

@@ -10,6 +10,8 @@ namespace windowPlacement {
 // Puts `window` where it was when last saved; false, and `window` untouched,
 // when nothing was saved or the saved value cannot be used.
 bool restore(QWidget &window);
+// Saved as the program quits, when there is no window left to show a notice in:
+// a write that fails keeps the place saved before, and the log says why.
 void save(const QWidget &window);
 
 } // namespace windowPlacement

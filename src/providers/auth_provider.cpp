@@ -159,12 +159,22 @@ QCoro::Task<> AuthProvider::remember(QString token, User user) {
 
 QCoro::Task<> AuthProvider::logout() {
     const SignOut signOut = co_await endSession();
-    if (signOut.tokenNotRemoved)
-        Q_EMIT tokenNotRemoved(*signOut.tokenNotRemoved);
+    if (signOut.notCleared)
+        reportNotCleared(*signOut.notCleared);
+}
+
+void AuthProvider::reportNotCleared(const SessionNotCleared &trouble) {
+    if (!trouble.fileProblem())
+        Q_EMIT tokenNotRemoved(*trouble.tokenProblem());
+    else if (!trouble.tokenProblem())
+        Q_EMIT sessionFileNotCleared(*trouble.fileProblem());
+    else
+        Q_EMIT sessionNotCleared(trouble.text(), !trouble.recordVoided());
 }
 
 // Tells the backend (whatever it answers), empties memory and store, and notifies
-// as soon as the settings file is empty, without waiting for the keyring.
+// as soon as the settings file is emptied (or could not be), without waiting for
+// the keyring.
 QCoro::Task<AuthProvider::SignOut> AuthProvider::endSession() {
     if (m_accessToken) {
         try {
@@ -184,8 +194,8 @@ QCoro::Task<AuthProvider::SignOut> AuthProvider::endSession() {
     Q_EMIT changed();
     try {
         co_await std::move(clearing);
-    } catch (const StorageError &error) {
-        signOut.tokenNotRemoved = error.text();
+    } catch (const SessionNotCleared &trouble) {
+        signOut.notCleared = trouble;
     }
     co_return signOut;
 }

@@ -43,8 +43,10 @@ public:
     // cannot keep the session does not fail the sign-in: it lasts for this run
     // and `sessionNotRemembered` says so.
     QCoro::Task<> login(QString email, QString password);
-    // Ends the session whatever the backend or the credential store do; a token
-    // the store could not remove is reported by `tokenNotRemoved`. Never fails.
+    // Ends the session whatever the backend, the disk or the credential store do:
+    // the session file is emptied and the token removed, each whatever happened
+    // to the other. What could not be removed is reported by `tokenNotRemoved`,
+    // `sessionFileNotCleared` or `sessionNotCleared`. Never fails.
     QCoro::Task<> logout();
 
     // Runs one backend call; a refused session turns into a sign-out,
@@ -63,16 +65,24 @@ Q_SIGNALS:
     // Signed out, but the token stays in the credential store until a later start
     // removes it: `reason` says why.
     void tokenNotRemoved(const QString &reason);
+    // Signed out and the token removed, but the user record stays in the session
+    // file; without the token it is no session, and the next start signs out.
+    void sessionFileNotCleared(const QString &reason);
+    // Signed out, but neither the token nor the user record could be removed.
+    // `nextStartMaySignIn`: not even the note that voids the record could be
+    // written, so the next start may take them for a session.
+    void sessionNotCleared(const QString &reason, bool nextStartMaySignIn);
 
 private:
     struct SignOut {
         bool endedASession = false;
-        std::optional<QString> tokenNotRemoved;
+        std::optional<SessionNotCleared> notCleared;
     };
 
     QCoro::Task<> signInWith(QJsonObject answer);
     QCoro::Task<> remember(QString token, User user);
     QCoro::Task<SignOut> endSession();
+    void reportNotCleared(const SessionNotCleared &trouble);
     QCoro::Task<> forgetUnreadableSession();
     void removeStrayToken();
     static QCoro::Task<> removeQuietly(StorageService storage);

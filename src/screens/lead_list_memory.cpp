@@ -48,9 +48,10 @@ LeadListMemory LeadListMemory::read(const Preferences &preferences, const QStrin
 void LeadListMemory::write(Preferences &preferences, const QString &list,
                            const QList<LeadListColumn> &columns) const {
     const bool sorted = sortColumn >= 0 && sortColumn < columns.size();
-    preferences.setValue(key(list, "filter"), filter);
-    preferences.setValue(key(list, "sortColumn"),
-                         sorted ? contentName(columns.at(sortColumn).content) : QString());
-    preferences.setValue(key(list, "sortOrder"),
-                         sorted ? (sortOrder == Qt::DescendingOrder ? descending : ascending) : QString());
+    preferences.setValues({
+        {key(list, "filter"), filter},
+        {key(list, "sortColumn"), sorted ? contentName(columns.at(sortColumn).content) : QString()},
+        {key(list, "sortOrder"),
+         sorted ? (sortOrder == Qt::DescendingOrder ? descending : ascending) : QString()},
+    });
 }

@@ -21,5 +21,6 @@ struct LeadListMemory {
     // of `columns`, or no order, reads as the backend's order.
     static LeadListMemory read(const Preferences &preferences, const QString &list,
                                const QList<LeadListColumn> &columns);
+    // One write of all three; a failure raises StorageError and keeps what was kept.
     void write(Preferences &preferences, const QString &list, const QList<LeadListColumn> &columns) const;
 };

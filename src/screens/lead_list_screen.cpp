@@ -23,10 +23,13 @@
 #include <QScrollArea>
 #include <QShortcut>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
 constexpr int emptyIconSize = 64;
+// How long the filter stays as typed before it is remembered.
+constexpr std::chrono::milliseconds filterSettleTime{800};
 } // namespace
 
 LeadListScreen::LeadListScreen(AppContext &context, Setup setup, QWidget *parent)
@@ -37,6 +40,10 @@ LeadListScreen::LeadListScreen(AppContext &context, Setup setup, QWidget *parent
         bodyWidth::list);
     addKeyboardShortcuts();
     recall();
+    m_filterSettling = new QTimer(this);
+    m_filterSettling->setSingleShot(true);
+    m_filterSettling->setInterval(filterSettleTime);
+    connect(m_filterSettling, &QTimer::timeout, this, &LeadListScreen::remember);
     connect(m_filter, &FilterBar::textChanged, this, &LeadListScreen::filterBy);
     connect(m_list, &LeadListView::sortChanged, this, &LeadListScreen::remember);
     loadLeads();
@@ -121,14 +128,28 @@ void LeadListScreen::recall() {
 }
 
 void LeadListScreen::remember() {
+    m_filterSettling->stop();
     const LeadListMemory memory{m_filter->text(), m_list->sortColumn(), m_list->sortOrder()};
-    memory.write(m_context.preferences, m_memoryName, m_columns);
+    try {
+        memory.write(m_context.preferences, m_memoryName, m_columns);
+    } catch (const StorageError &error) {
+        m_context.notifier.notify(
+            Notification{tr("The list's filter and order could not be remembered. %1").arg(error.text()),
+                         QColor::fromRgba(theme::caution)});
+    }
+}
+
+// Leaving the screen (for another, or as the window closes) settles the filter.
+void LeadListScreen::hideEvent(QHideEvent *event) {
+    if (m_filterSettling->isActive())
+        remember();
+    QWidget::hideEvent(event);
 }
 
 void LeadListScreen::filterBy(const QString &typed) {
     m_list->proxy()->setQuery(typed);
     showMatches();
-    remember();
+    m_filterSettling->start();
 }
 
 void LeadListScreen::showMatches() {

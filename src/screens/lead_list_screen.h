@@ -16,6 +16,7 @@ class LeadListView;
 class LeadService;
 class LoadStack;
 class QStackedWidget;
+class QTimer;
 
 // What the two lead lists have in common: a top bar whose back arrow goes to the home
 // screen, and a body that shows a progress indicator while the list loads, a grey icon
@@ -27,7 +28,9 @@ class QStackedWidget;
 // each key is typed; beside it stands how many of all rows show, and where the filter
 // hides every lead the table gives way to "No leads match". A click on a column's
 // title orders the rows by it. Both the filter and the order hold while the list
-// reloads, and each list remembers them from one visit (and run) to the next.
+// reloads, and each list remembers them from one visit (and run) to the next:
+// written once they settle (a short pause after the last key, a click on a title,
+// or leaving the screen), not on every key, for each write goes to disk.
 class LeadListScreen : public QWidget {
     Q_OBJECT
 public:
@@ -43,6 +46,8 @@ public:
     static QString locationOf(const Lead &lead);
 
 protected:
+    void hideEvent(QHideEvent *event) override;
+
     using Query = QCoro::Task<QList<Lead>> (LeadService::*)(QString accessToken);
 
     struct Setup {
@@ -72,6 +77,8 @@ private:
     void addKeyboardShortcuts();
     // Takes up the filter and order the list was left with.
     void recall();
+    // Writes the filter and order now; a failure is told on screen and keeps what
+    // was remembered before.
     void remember();
     // Shows the details of the lead with `leadId`, the row `row` as shown, and keeps
     // the rows shown for the details to step through. A lead without an id has no
@@ -95,4 +102,6 @@ private:
     QStackedWidget *m_matches = nullptr;
     QWidget *m_noMatchPage = nullptr;
     LeadListView *m_list = nullptr;
+    // Runs from the last key typed in the filter until the filter is remembered.
+    QTimer *m_filterSettling = nullptr;
 };

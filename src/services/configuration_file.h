@@ -17,4 +17,9 @@ inline QSettings open() {
     return QSettings(QSettings::NativeFormat, QSettings::UserScope, organization, application);
 }
 
+// The path of the user's file, the one the program writes (through keptSettings).
+inline QString userFile() {
+    return open().fileName();
+}
+
 } // namespace configurationFile

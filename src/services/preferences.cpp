@@ -1,14 +1,15 @@
 #include "services/preferences.h"
 
 #include "services/configuration_file.h"
-#include "services/owner_only_settings.h"
+#include "services/kept_settings.h"
 
 QVariant ConfigurationPreferences::value(const QString &key) const {
     return configurationFile::open().value(key);
 }
 
-void ConfigurationPreferences::setValue(const QString &key, const QVariant &value) {
-    QSettings configuration = configurationFile::open();
-    configuration.setValue(key, value);
-    writeOwnerOnly(configuration);
+void ConfigurationPreferences::setValues(const QVariantMap &values) {
+    keptSettings::change(configurationFile::userFile(), [&values](QSettings &configuration) {
+        for (auto value = values.cbegin(); value != values.cend(); ++value)
+            configuration.setValue(value.key(), value.value());
+    });
 }

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QVariant>
+#include <QVariantMap>
 
 // What the program remembers from one run to the next, by key: how the user left
 // a list (narrowed and ordered), which follow-ups were announced today. Never the
@@ -11,7 +12,9 @@ public:
     virtual ~Preferences() = default;
     // The value under `key`, or an invalid QVariant when none was kept.
     virtual QVariant value(const QString &key) const = 0;
-    virtual void setValue(const QString &key, const QVariant &value) = 0;
+    // Keeps all of `values` (key to value) in one write, or none of them: a
+    // write that fails raises StorageError and leaves what was kept before.
+    virtual void setValues(const QVariantMap &values) = 0;
 };
 
 // The program's configuration file keeps them, beside the window's place: the
@@ -19,5 +22,5 @@ public:
 class ConfigurationPreferences : public Preferences {
 public:
     QVariant value(const QString &key) const override;
-    void setValue(const QString &key, const QVariant &value) override;
+    void setValues(const QVariantMap &values) override;
 };

@@ -1,12 +1,15 @@
 #include "services/storage_service.h"
 
+#include "services/kept_file.h"
+#include "services/kept_settings.h"
 #include "services/keyring_credential_store.h"
-#include "services/owner_only_settings.h"
 #include "util/error.h"
 
+#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSettings>
+#include <QStandardPaths>
 
 namespace {
 
@@ -18,11 +21,12 @@ QSettings sessionSettings(const StorageService::Location &location) {
                      location.settingsApplication);
 }
 
-void writeOut(QSettings &settings) {
-    writeOwnerOnly(settings);
-    if (settings.status() != QSettings::NoError)
-        throw StorageError(
-            StorageService::tr("Could not write the session file %1").arg(settings.fileName()));
+QString causes(const std::optional<QString> &fileProblem, const std::optional<QString> &tokenProblem) {
+    QStringList both;
+    for (const auto &problem : {fileProblem, tokenProblem})
+        if (problem)
+            both.append(*problem);
+    return both.join(u' ');
 }
 
 } // namespace
@@ -40,14 +44,26 @@ QCoro::Task<std::optional<QString>> StorageService::getAccessToken() const {
     co_return co_await m_credentials->read(tokenKey);
 }
 
+QString StorageService::sessionFilePath() const {
+    return sessionSettings(m_location).fileName();
+}
+
+QString StorageService::signedOutNotePath() const {
+    return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) + u'/' +
+           m_location.settingsApplication + QStringLiteral(".signed-out");
+}
+
 QCoro::Task<> StorageService::saveUser(User user) const {
-    auto settings = sessionSettings(m_location);
-    settings.setValue(userKey, QString::fromUtf8(user.toJson().bytes()));
-    writeOut(settings);
+    const QString record = QString::fromUtf8(user.toJson().bytes());
+    keptSettings::change(sessionFilePath(),
+                         [&record](QSettings &settings) { settings.setValue(userKey, record); });
+    keptFile::empty(signedOutNotePath()); // this record is a session again
     co_return;
 }
 
 QCoro::Task<std::optional<User>> StorageService::getUser() const {
+    if (QFile::exists(signedOutNotePath()))
+        co_return std::nullopt;
     const auto settings = sessionSettings(m_location);
     const QVariant stored = settings.value(userKey);
     if (!stored.isValid())
@@ -62,15 +78,39 @@ QCoro::Task<std::optional<User>> StorageService::getUser() const {
 }
 
 QCoro::Task<> StorageService::clearUser() const {
-    auto settings = sessionSettings(m_location);
-    settings.remove(userKey);
-    writeOut(settings);
+    keptSettings::change(sessionFilePath(), [](QSettings &settings) { settings.remove(userKey); });
     co_return;
 }
 
 QCoro::Task<> StorageService::clearAll() const {
-    auto settings = sessionSettings(m_location);
-    settings.clear();
-    writeOut(settings);
-    co_await m_credentials->remove(tokenKey);
+    std::optional<QString> fileProblem;
+    bool recordVoided = false;
+    try {
+        keptFile::empty(sessionFilePath());
+    } catch (const StorageError &error) {
+        fileProblem = error.text();
+        recordVoided = leaveSignedOutNote();
+    }
+    std::optional<QString> tokenProblem;
+    try {
+        co_await m_credentials->remove(tokenKey);
+    } catch (const StorageError &error) {
+        tokenProblem = error.text();
+    }
+    if (fileProblem || tokenProblem)
+        throw SessionNotCleared(std::move(fileProblem), std::move(tokenProblem), recordVoided);
 }
+
+bool StorageService::leaveSignedOutNote() const {
+    try {
+        keptFile::write(signedOutNotePath(), QByteArray());
+        return true;
+    } catch (const StorageError &) {
+        return false; // told as "the next start may sign you in again"
+    }
+}
+
+SessionNotCleared::SessionNotCleared(std::optional<QString> fileProblem, std::optional<QString> tokenProblem,
+                                     bool recordVoided)
+    : StorageError(causes(fileProblem, tokenProblem)), m_fileProblem(std::move(fileProblem)),
+      m_tokenProblem(std::move(tokenProblem)), m_recordVoided(recordVoided) {}

@@ -3,18 +3,26 @@
 #include "providers/auth_provider.h"
 #include "services/backend.h"
 #include "support/await_task.h"
+#include "support/configuration_folder.h"
 #include "support/scripted_credential_store.h"
 #include "support/session_fixtures.h"
+#include "support/small_file_system.h"
 #include "support/test_https_server.h"
 
+#include <QDir>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
 
 using Operation = ScriptedCredentialStore::Operation;
 using Behaviour = ScriptedCredentialStore::Behaviour;
+
+// What the disk under the session file does at sign-out.
+enum class Disk { Full, ReadOnly, ReadOnlyAndNoRuntimeFolder };
 
 const QString tokenKey = QStringLiteral("access_token");
 
@@ -24,6 +32,8 @@ QCoro::Task<int> refusedCall() {
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(Disk)
 
 class TestKeyringTrouble : public QObject {
     Q_OBJECT
@@ -180,6 +190,85 @@ private Q_SLOTS:
         awaitTask(nextStart->init());
         QVERIFY(!nextStart->isAuthenticated() && !nextStart->accessToken());
         QTRY_VERIFY(keyring->secrets.isEmpty());
+    }
+
+    // A sign-out removes the token whatever happened to the session file, and
+    // empties the file whatever the keyring did; each failure is told as it is,
+    // and the next start (which finds the keyring working again) is signed out.
+    // A full disk can still lose the file (removing needs no space); a read-only
+    // one keeps it, and a note in the runtime folder keeps its record from being
+    // taken for a session. Where even that note cannot be written and the keyring
+    // kept the token too, the notice says that the next start may sign in again,
+    // and it does.
+    void signOutClearsWhatItCanWhateverTheDiskAndKeyringDo_data() {
+        QTest::addColumn<Disk>("disk");
+        QTest::addColumn<Behaviour>("keyringRemoval");
+        QTest::addColumn<QString>("notice");
+        QTest::addColumn<bool>("fileEmptied");
+        QTest::addColumn<bool>("nextStartSignedIn");
+        QTest::newRow("full disk") << Disk::Full << Behaviour::Answer << QString() << true << false;
+        QTest::newRow("full disk, keyring failing")
+            << Disk::Full << Behaviour::Fail << QStringLiteral("tokenNotRemoved") << true << false;
+        QTest::newRow("read-only disk") << Disk::ReadOnly << Behaviour::Answer
+                                        << QStringLiteral("sessionFileNotCleared") << false << false;
+        QTest::newRow("read-only disk, keyring failing")
+            << Disk::ReadOnly << Behaviour::Fail << QStringLiteral("sessionNotCleared") << false << false;
+        QTest::newRow("read-only disk and runtime folder, keyring failing")
+            << Disk::ReadOnlyAndNoRuntimeFolder << Behaviour::Fail
+            << QStringLiteral("sessionNotCleared, next start may sign in") << false << true;
+    }
+    void signOutClearsWhatItCanWhateverTheDiskAndKeyringDo() {
+        QFETCH(Disk, disk);
+        QFETCH(Behaviour, keyringRemoval);
+        QFETCH(QString, notice);
+        QFETCH(bool, fileEmptied);
+        QFETCH(bool, nextStartSignedIn);
+        SmallFileSystem home;
+        if (!home.isMounted())
+            QSKIP(qPrintable(home.why()));
+        QVERIFY(QDir(home.path()).mkpath(QStringLiteral("runtime")));
+        QVERIFY(QFile::setPermissions(home.filePath(QStringLiteral("runtime")), QFileDevice::ReadOwner |
+                                                                                    QFileDevice::WriteOwner |
+                                                                                    QFileDevice::ExeOwner));
+        const auto restoreConfiguration = configurationFolder(home.path());
+        const QByteArray runtimeFolder = qgetenv("XDG_RUNTIME_DIR");
+        const QTemporaryDir ownRuntimeFolder;
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(disk == Disk::ReadOnlyAndNoRuntimeFolder
+                                                         ? home.filePath(QStringLiteral("runtime"))
+                                                         : ownRuntimeFolder.path()));
+        const auto restoreRuntimeFolder =
+            qScopeGuard([&runtimeFolder] { qputenv("XDG_RUNTIME_DIR", runtimeFolder); });
+        auto auth = restoredProvider();
+        QVERIFY(auth->isAuthenticated());
+        if (disk == Disk::Full)
+            home.leaveFree(0);
+        else
+            home.makeReadOnly();
+        server->enqueue(ScriptedResponse::json(200, "{}"));
+        keyring->script(Operation::Remove, keyringRemoval);
+        QSignalSpy tokenNotRemoved(auth.get(), &AuthProvider::tokenNotRemoved);
+        QSignalSpy fileNotCleared(auth.get(), &AuthProvider::sessionFileNotCleared);
+        QSignalSpy notCleared(auth.get(), &AuthProvider::sessionNotCleared);
+
+        awaitTask(auth->logout());
+
+        QVERIFY(!auth->user() && !auth->accessToken());
+        QStringList told;
+        if (!tokenNotRemoved.isEmpty())
+            told.append(QStringLiteral("tokenNotRemoved"));
+        if (!fileNotCleared.isEmpty())
+            told.append(QStringLiteral("sessionFileNotCleared"));
+        for (const auto &arguments : std::as_const(notCleared))
+            told.append(arguments.at(1).toBool() ? QStringLiteral("sessionNotCleared, next start may sign in")
+                                                 : QStringLiteral("sessionNotCleared"));
+        QCOMPARE(told.join(u'|'), notice);
+        QCOMPARE(sessionFile().allKeys().isEmpty(), fileEmptied);
+        QCOMPARE(keyring->secrets.contains(tokenKey), keyringRemoval == Behaviour::Fail);
+
+        keyring->scriptAll(Behaviour::Answer);
+        auto nextStart = newProvider();
+        awaitTask(nextStart->init());
+        QCOMPARE(nextStart->isAuthenticated(), nextStartSignedIn);
     }
 
     // Listeners hear of the sign-out before the keyring has answered: the guard

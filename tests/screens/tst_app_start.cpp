@@ -8,14 +8,18 @@
 #include "screens/login_screen.h"
 #include "screens/profile_screen.h"
 #include "style/theme.h"
+#include "support/configuration_folder.h"
 #include "support/lead_fixtures.h"
 #include "support/loaded_libraries.h"
 #include "support/program_window.h"
 #include "support/screen_probe.h"
 #include "support/scripted_credential_store.h"
+#include "support/small_file_system.h"
 #include "widgets/text_field.h"
 
 #include <QLineEdit>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -117,6 +121,64 @@ private Q_SLOTS:
         QVERIFY(harness.notifier.shown.first().text.contains(QStringLiteral("keyring could not be reached")));
         QCOMPARE(keyring->secrets.value(QStringLiteral("access_token")), QStringLiteral("tok-42"));
         QCOMPARE(awaitTask(harness.storage.getUser()), telecallerUser());
+    }
+
+    // A sign-out that could not remove everything says what was left and what the
+    // next start does with it, whichever of the disk and the keyring failed.
+    void signOutNoticeTellsWhatWasLeft_data() {
+        QTest::addColumn<bool>("diskFull");
+        QTest::addColumn<Behaviour>("keyringRemoval");
+        QTest::addColumn<QString>("notice");
+        QTest::newRow("keyring failing")
+            << true << Behaviour::Fail
+            << QStringLiteral(
+                   "You are signed out, but the saved sign-in could not be removed from the system "
+                   "keyring yet; the next start removes it.");
+        QTest::newRow("read-only disk")
+            << false << Behaviour::Answer
+            << QStringLiteral("You are signed out and the saved sign-in was removed from the system keyring, "
+                              "but the session file could not be emptied; the next start signs you out all "
+                              "the same.");
+        QTest::newRow("read-only disk, keyring failing")
+            << false << Behaviour::Fail
+            << QStringLiteral(
+                   "You are signed out, but neither the saved sign-in in the system keyring nor the "
+                   "session file could be removed. Until the computer restarts, the next start will "
+                   "not sign you in; after that it may, so sign in and out again once the disk and "
+                   "the keyring work.");
+    }
+    void signOutNoticeTellsWhatWasLeft() {
+        QFETCH(bool, diskFull);
+        QFETCH(Behaviour, keyringRemoval);
+        QFETCH(QString, notice);
+        SmallFileSystem home;
+        if (!home.isMounted())
+            QSKIP(qPrintable(home.why()));
+        const auto restoreConfiguration = configurationFolder(home.path());
+        const QTemporaryDir runtimeFolder;
+        const QByteArray userRuntimeFolder = qgetenv("XDG_RUNTIME_DIR");
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtimeFolder.path()));
+        const auto restoreRuntimeFolder =
+            qScopeGuard([&userRuntimeFolder] { qputenv("XDG_RUNTIME_DIR", userRuntimeFolder); });
+        auto keyring = std::make_shared<ScriptedCredentialStore>();
+        ScreenHarness harness(keyring);
+        harness.server.setHandler(answeringEverything);
+        ProgramWindow program(harness);
+        storeSession(harness, *keyring);
+        program.start();
+        QCOMPARE(program.location(), paths::home);
+        if (diskFull)
+            home.leaveFree(0);
+        else
+            home.makeReadOnly();
+        keyring->script(Operation::Remove, keyringRemoval);
+
+        awaitTask(program.context.auth.logout());
+
+        QCOMPARE(program.location(), paths::login);
+        QCOMPARE(harness.notifier.shown.size(), 1);
+        QVERIFY2(harness.notifier.shown.first().text.startsWith(notice),
+                 qPrintable(harness.notifier.shown.first().text));
     }
 
     // The stored token has expired meanwhile: the home screen's two queries are both

@@ -118,7 +118,7 @@ private Q_SLOTS:
     void withoutLeadsTheEmptyTextShowsNotNoMatch() {
         ScreenHarness harness;
         harness.signIn();
-        harness.preferences.setValue("leadLists/assigned/filter", "ravi");
+        harness.preferences.setValues({{"leadLists/assigned/filter", "ravi"}});
         auto screen = openedWith(harness, leadsAnswer({}));
         QVERIFY(showsText(*screen, "No assigned leads"));
         QVERIFY(!showsText(*screen, "No leads match"));
@@ -256,6 +256,45 @@ private Q_SLOTS:
         QCOMPARE(listOf(*followUps).sortColumn(), -1);
     }
 
+    // Each key goes to disk no more: a word typed is remembered once, when typing
+    // pauses, and leaving the screen then writes nothing more. Leaving before the
+    // pause remembers what was typed at once.
+    void aWordTypedIsRememberedOnce_data() {
+        QTest::addColumn<bool>("leaveAtOnce");
+        QTest::newRow("after a pause") << false;
+        QTest::newRow("leaving at once") << true;
+    }
+    void aWordTypedIsRememberedOnce() {
+        QFETCH(bool, leaveAtOnce);
+        ScreenHarness harness;
+        harness.signIn();
+        auto screen = openedWith(harness, threeLeads());
+        const int writesBefore = harness.preferences.writes;
+        type(*screen, "pune");
+        if (!leaveAtOnce)
+            QTRY_COMPARE(harness.preferences.writes, writesBefore + 1);
+        screen->hide();
+        QCOMPARE(harness.preferences.writes, writesBefore + 1);
+        QCOMPARE(harness.preferences.values.value("leadLists/assigned/filter"), QVariant("pune"));
+    }
+
+    // A filter that cannot be written (a full disk) still narrows the list, and the
+    // screen says that it could not be remembered.
+    void aFilterThatCannotBeRememberedIsTold() {
+        ScreenHarness harness;
+        harness.signIn();
+        auto screen = openedWith(harness, threeLeads());
+        harness.preferences.failure =
+            QStringLiteral("Could not write telecaller.conf: No space left on device");
+        type(*screen, "pune");
+        QCOMPARE(idsShown(*screen), QStringList({"L-1"}));
+        QTRY_COMPARE(harness.notifier.shown.size(), 1);
+        QCOMPARE(harness.notifier.shown.first().text,
+                 "The list's filter and order could not be remembered. "
+                 "Could not write telecaller.conf: No space left on device");
+        QVERIFY(!harness.preferences.values.contains("leadLists/assigned/filter"));
+    }
+
     // The details step through the rows as they showed, narrowed and ordered, until
     // the user signs out.
     void openingALeadKeepsTheRowsShown() {
@@ -325,8 +364,8 @@ private Q_SLOTS:
         QFETCH(QVariant, order);
         ScreenHarness harness;
         harness.signIn();
-        harness.preferences.setValue("leadLists/assigned/sortColumn", column);
-        harness.preferences.setValue("leadLists/assigned/sortOrder", order);
+        harness.preferences.setValues(
+            {{"leadLists/assigned/sortColumn", column}, {"leadLists/assigned/sortOrder", order}});
         auto screen = openedWith(harness, threeLeads());
         QCOMPARE(listOf(*screen).sortColumn(), -1);
         QCOMPARE(idsShown(*screen), QStringList({"L-1", "L-2", "L-3"}));

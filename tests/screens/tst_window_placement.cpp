@@ -53,8 +53,8 @@ private Q_SLOTS:
     }
 
     void rememberedChoicesLiveInTheConfigurationNotTheSession() {
-        ConfigurationPreferences().setValue(QStringLiteral("leadLists/assigned/filter"),
-                                            QStringLiteral("pune"));
+        ConfigurationPreferences().setValues(
+            {{QStringLiteral("leadLists/assigned/filter"), QStringLiteral("pune")}});
         StorageService storage(std::make_shared<ScriptedCredentialStore>());
         awaitTask(storage.clearAll());
         QCOMPARE(ConfigurationPreferences().value(QStringLiteral("leadLists/assigned/filter")),
@@ -80,8 +80,8 @@ private Q_SLOTS:
         if (byWindowPlace)
             saveWindowAt(QRect(60, 70, 520, 380));
         else
-            ConfigurationPreferences().setValue(QStringLiteral("leadLists/assigned/filter"),
-                                                QStringLiteral("pune"));
+            ConfigurationPreferences().setValues(
+                {{QStringLiteral("leadLists/assigned/filter"), QStringLiteral("pune")}});
         QVERIFY(QFile::exists(configuration + QStringLiteral("/Tolvane/telecaller.conf")));
         QCOMPARE(openToOthers(m_configurationDir->path()), QString());
     }

@@ -18,6 +18,7 @@
 #include "support/scripted_credential_store.h"
 #include "support/session_fixtures.h"
 #include "support/test_https_server.h"
+#include "util/error.h"
 #include "widgets/clipboard.h"
 #include "widgets/notifier.h"
 #include "widgets/url_opener.h"
@@ -57,13 +58,21 @@ public:
 };
 
 // What the program remembers, in memory: a second screen over the same harness
-// finds what the first one left, as after a restart.
+// finds what the first one left, as after a restart. Counts its writes, and fails
+// them as a full disk does while `failure` holds a cause.
 class MemoryPreferences : public Preferences {
 public:
     QVariant value(const QString &key) const override { return values.value(key); }
-    void setValue(const QString &key, const QVariant &value) override { values.insert(key, value); }
+    void setValues(const QVariantMap &kept) override {
+        ++writes;
+        if (failure)
+            throw StorageError(*failure);
+        values.insert(kept);
+    }
 
     QVariantMap values;
+    int writes = 0;
+    std::optional<QString> failure;
 };
 
 struct ScreenHarness {

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QScopeGuard>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QString>
+
+// Puts the user's configuration folder (where the configuration and the session
+// file are kept) in `folder` until the returned guard goes.
+[[nodiscard]] inline auto configurationFolder(const QString &folder) {
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder);
+    return qScopeGuard([] {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                           QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
+    });
+}
