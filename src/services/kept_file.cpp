@@ -80,9 +80,9 @@ void keptFile::write(const QString &path, const QByteArray &contents) {
 
 void keptFile::empty(const QString &path) {
     const QByteArray name = QFile::encodeName(path);
-    if (::unlink(name.constData()) == 0 || errno == ENOENT)
+    if (::truncate(name.constData(), 0) == 0 || errno == ENOENT)
         return;
-    const int removeError = errno;
-    if (::truncate(name.constData(), 0) != 0)
-        fail(QT_TRANSLATE_NOOP("KeptFile", "Could not empty %1: %2"), path, removeError);
+    const int truncateError = errno;
+    if (::unlink(name.constData()) != 0)
+        fail(QT_TRANSLATE_NOOP("KeptFile", "Could not empty %1: %2"), path, truncateError);
 }

@@ -19,8 +19,8 @@ namespace keptFile {
 
 void write(const QString &path, const QByteArray &contents);
 
-// Empties the file, which needs no free space: it is removed, or where its folder
-// cannot be written, cut to nothing in place. A file that is not there is empty.
+// Empties the file, which needs no free space: it is cut to nothing in place, or
+// where it cannot be written to, removed. A file that is not there is empty.
 void empty(const QString &path);
 
 } // namespace keptFile

@@ -136,7 +136,7 @@ private Q_SLOTS:
     }
 
     // Emptying needs no free space: a sign-out on a full disk still empties the
-    // session file.
+    // session file. A file that is not there is left so.
     void emptyingNeedsNoFreeSpace() {
         SmallFileSystem disk;
         if (!disk.isMounted())
@@ -145,8 +145,11 @@ private Q_SLOTS:
         keptFile::write(path, "[General]\nuser=someone\n");
         disk.leaveFree(0);
         keptFile::empty(path);
-        QVERIFY(!QFile::exists(path));
+        QVERIFY(QFile::exists(path));
+        QCOMPARE(QFileInfo(path).size(), 0);
+        QVERIFY(QFile::remove(path));
         keptFile::empty(path);
+        QVERIFY(!QFile::exists(path));
     }
 
     // Under a folder that is read-only the file stays, and that is reported.
