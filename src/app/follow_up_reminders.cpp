@@ -10,11 +10,15 @@
 #include <QDebug>
 #include <QSet>
 
+#include <utility>
+
 namespace {
 
 constexpr int tickMs = 60 * 1000;
-const QString dayKey = QStringLiteral("followUpReminders/day");
-const QString announcedKey = QStringLiteral("followUpReminders/announced");
+// A map from user id to {"day", "leadIds"}.
+const QString announcedKey = QStringLiteral("followUpReminders/announcedByUser");
+const QString dayField = QStringLiteral("day");
+const QString leadIdsField = QStringLiteral("leadIds");
 
 // "3 follow-ups due today, 1 overdue": the follow-ups due but not overdue, and the
 // overdue ones, each part only where it counts any.
@@ -49,7 +53,7 @@ void FollowUpReminders::check() {
         return;
     const QDateTime now = m_now();
     const QDate today = now.toLocalTime().date();
-    Announced announced = announcedOn(today);
+    Announced announced = announcedTo(m_auth.user()->id, today);
     QSet<QString> seen(announced.leadIds.cbegin(), announced.leadIds.cend());
     int due = 0;
     int overdue = 0;
@@ -85,27 +89,54 @@ void FollowUpReminders::followSession() {
         m_followUps.clear();
         m_loadedWith.reset();
     }
-    if (!m_auth.isAuthenticated())
-        m_desktop.withdraw();
+    if (m_auth.isAuthenticated()) {
+        m_signedInUserId = m_auth.user()->id;
+        return;
+    }
+    m_desktop.withdraw();
+    if (const std::optional<QString> signedOut = std::exchange(m_signedInUserId, std::nullopt))
+        forget(*signedOut);
 }
 
 bool FollowUpReminders::holdsLeadsOfThisSession() const {
     return m_auth.isAuthenticated() && m_loadedWith && m_auth.accessToken() == m_loadedWith;
 }
 
-FollowUpReminders::Announced FollowUpReminders::announcedOn(QDate today) const {
-    const QDate day = QDate::fromString(m_preferences.value(dayKey).toString(), Qt::ISODate);
-    if (day != today)
-        return {today, {}};
-    return {today, m_preferences.value(announcedKey).toStringList()};
+// Read from the preferences once for each user and day, and known from then on.
+FollowUpReminders::Announced FollowUpReminders::announcedTo(const QString &userId, QDate today) {
+    if (m_announced && m_announced->userId == userId && m_announced->day == today)
+        return *m_announced;
+    const QVariantMap kept = m_preferences.value(announcedKey).toMap().value(userId).toMap();
+    if (QDate::fromString(kept.value(dayField).toString(), Qt::ISODate) != today)
+        return {userId, today, {}};
+    return {userId, today, kept.value(leadIdsField).toStringList()};
+}
+
+// Lists of days gone by are dropped, so that users who never sign out leave no
+// more than one day's list each.
+void FollowUpReminders::remember(const Announced &announced) {
+    m_announced = announced;
+    QVariantMap byUser = m_preferences.value(announcedKey).toMap();
+    const QString day = announced.day.toString(Qt::ISODate);
+    byUser.removeIf(
+        [&day](const QVariantMap::iterator &kept) { return kept.value().toMap().value(dayField) != day; });
+    byUser.insert(announced.userId, QVariantMap{{dayField, day}, {leadIdsField, announced.leadIds}});
+    keep(byUser);
+}
+
+void FollowUpReminders::forget(const QString &userId) {
+    if (m_announced && m_announced->userId == userId)
+        m_announced.reset();
+    QVariantMap byUser = m_preferences.value(announcedKey).toMap();
+    if (byUser.remove(userId) > 0)
+        keep(byUser);
 }
 
 // Nobody asked for this write, so nobody is shown its failure: the leads may be
 // announced once more after a restart, and the log says why.
-void FollowUpReminders::remember(const Announced &announced) {
+void FollowUpReminders::keep(const QVariantMap &announcedByUser) {
     try {
-        m_preferences.setValues(
-            {{dayKey, announced.day.toString(Qt::ISODate)}, {announcedKey, announced.leadIds}});
+        m_preferences.setValues({{announcedKey, announcedByUser}});
     } catch (const StorageError &error) {
         qWarning().noquote() << error.text();
     }

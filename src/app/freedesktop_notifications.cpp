@@ -68,21 +68,25 @@ void FreedesktopNotifications::notify(const DesktopNotice &notice) {
 void FreedesktopNotifications::onNotified(const DesktopNotice &notice, std::optional<uint> id) {
     m_notifying = false;
     const std::optional<DesktopNotice> next = std::exchange(m_next, std::nullopt);
-    if (!id) {
-        if (!std::exchange(m_withdrawWhenShown, false))
-            showInTray(next.value_or(notice));
-        return;
-    }
-    m_shownId = *id;
+    if (id)
+        m_shownId = *id;
     if (std::exchange(m_withdrawWhenShown, false))
         withdraw();
+    else if (!id)
+        showInTray(next.value_or(notice));
     else if (next)
         notify(*next);
 }
 
+// While a notice is on its way, the one shown is closed once the server has said
+// the new one's id: the new one takes the shown one's place, so closing both would
+// close the same notice twice.
 void FreedesktopNotifications::withdraw() {
     m_next.reset();
-    m_withdrawWhenShown = m_notifying;
+    if (m_notifying) {
+        m_withdrawWhenShown = true;
+        return;
+    }
     if (m_shownId != 0)
         m_bus.asyncCall(call(QStringLiteral("CloseNotification"), {std::exchange(m_shownId, 0)}));
     if (m_tray)

@@ -1,12 +1,18 @@
 #include "app/single_instance.h"
 
+#include "app/runtime_folder.h"
+
 #include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
-#include <QLockFile>
-#include <QStandardPaths>
 
+#include <cerrno>
+#include <cstring>
 #include <utility>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace {
 
@@ -19,53 +25,77 @@ constexpr int socketWaitMs = 2000;
 SingleInstance::SingleInstance(QString socketPath, QObject *parent)
     : QObject(parent), m_socketPath(std::move(socketPath)) {}
 
+SingleInstance::~SingleInstance() {
+    delete m_server;
+    if (m_lockFd >= 0)
+        close(m_lockFd);
+}
+
 QString SingleInstance::defaultSocketPath() {
-    return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) +
-           QStringLiteral("/tolvane-telecaller.socket");
+    const QString folder = runtimeFolder();
+    return folder.isEmpty() ? QString() : folder + QStringLiteral("/tolvane-telecaller.socket");
 }
 
 bool SingleInstance::claim() {
-    // The usual start: nobody listens and nothing was left behind, so the name is
-    // free and binding it is the claim, with nothing written to disk.
-    if (listen())
-        return true;
-    // Someone listens, or a program that did not end cleanly left its socket file.
-    // Starts that get here at the same moment take turns, so that only one of them
-    // takes the name over.
-    QLockFile turn(m_socketPath + QStringLiteral(".lock"));
-    turn.lock();
-    if (askRunningInstance())
+    const Lock lock = m_socketPath.isEmpty() ? Lock::Unavailable : takeLock();
+    if (lock == Lock::HeldByAnother) {
+        // The one running may still be setting up and not listen yet; its window
+        // comes to the front on its own then.
+        askRunningInstance();
         return false;
-    QLocalServer::removeServer(m_socketPath);
-    // A start that came without taking turns may have bound the name since; should
-    // listening fail otherwise, this start still runs and only later starts go
-    // unnoticed.
-    return listen() || !askRunningInstance();
+    }
+    if (lock == Lock::Unavailable) {
+        qWarning("Tolvane Telecaller Desktop: running without the single-instance claim.");
+        return true;
+    }
+    if (beforeListening)
+        beforeListening();
+    listen();
+    return true;
 }
 
-bool SingleInstance::askRunningInstance() {
+// A lock of the system's on an open file: it lasts as long as this process holds
+// the file open and goes with the process however it ends, so nothing is left
+// behind to clean up, and nothing is written, let alone synced to disk.
+SingleInstance::Lock SingleInstance::takeLock() {
+    const QByteArray lockPath = QFile::encodeName(m_socketPath + QStringLiteral(".lock"));
+    const int fd = open(lockPath.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0) {
+        qWarning("Tolvane Telecaller Desktop: cannot open %s: %s", lockPath.constData(), strerror(errno));
+        return Lock::Unavailable;
+    }
+    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const bool held = errno == EWOULDBLOCK;
+        if (!held)
+            qWarning("Tolvane Telecaller Desktop: cannot lock %s: %s", lockPath.constData(), strerror(errno));
+        close(fd);
+        return held ? Lock::HeldByAnother : Lock::Unavailable;
+    }
+    m_lockFd = fd;
+    return Lock::Taken;
+}
+
+void SingleInstance::askRunningInstance() {
     QLocalSocket socket;
     socket.connectToServer(m_socketPath);
     if (!socket.waitForConnected(socketWaitMs))
-        return false;
+        return;
     socket.write(activateRequest);
     socket.waitForBytesWritten(socketWaitMs);
     socket.disconnectFromServer();
-    return true;
 }
 
-// Binding fails while the socket file exists. (With socket options Qt would bind
-// elsewhere and move the file into place over any other, so the owner-only access
-// is given by hand afterwards; the runtime directory is the user's alone anyway.)
-bool SingleInstance::listen() {
-    if (!m_server) {
-        m_server = new QLocalServer(this);
-        connect(m_server, &QLocalServer::newConnection, this, &SingleInstance::readRequest);
-    }
-    if (!m_server->listen(m_socketPath))
-        return false;
-    QFile::setPermissions(m_socketPath, QFile::ReadOwner | QFile::WriteOwner);
-    return true;
+// Whoever holds the claim owns the socket's name, so a socket file found there
+// is one a program that did not end cleanly left behind. Should listening fail,
+// this start still runs, and only later starts go unnoticed. (With socket options
+// Qt would bind elsewhere and move the file into place, so the owner-only access
+// is given by hand afterwards; the folder is the user's alone anyway.)
+void SingleInstance::listen() {
+    QLocalServer::removeServer(m_socketPath);
+    m_server = new QLocalServer(this);
+    connect(m_server, &QLocalServer::newConnection, this, &SingleInstance::readRequest);
+    if (m_server->listen(m_socketPath))
+        QFile::setPermissions(m_socketPath, QFile::ReadOwner | QFile::WriteOwner);
 }
 
 void SingleInstance::readRequest() {

@@ -3,6 +3,12 @@
 #include "util/error.h"
 
 #include <QCoroSignal>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusMetaType>
+#include <QDBusObjectPath>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
 #include <qt6keychain/keychain.h>
 
 namespace {
@@ -64,13 +70,46 @@ QCoro::Task<Answer> answerOf(QKeychain::Job *job, std::chrono::milliseconds time
             .arg(action, key, answer.errorString));
 }
 
+// Whether the Secret Service holds the entry under `key` in a locked collection.
+// Asked without unlocking anything, so no prompt shows. Where no Secret Service
+// runs, the keyring library spoke to another keyring, whose answer stands.
+QCoro::Task<bool> isLockedEntry(const KeyringCredentialStore::Options &options, const QString &key) {
+    using Attributes = QMap<QString, QString>;
+    qDBusRegisterMetaType<Attributes>();
+    QDBusMessage search = QDBusMessage::createMethodCall(
+        QStringLiteral("org.freedesktop.secrets"), QStringLiteral("/org/freedesktop/secrets"),
+        QStringLiteral("org.freedesktop.Secret.Service"), QStringLiteral("SearchItems"));
+    // The attributes the keyring library files its entries under.
+    search << QVariant::fromValue(
+        Attributes{{QStringLiteral("user"), key}, {QStringLiteral("server"), options.service}});
+    search.setAutoStartService(false);
+    QDBusPendingCallWatcher watcher(QDBusConnection::sessionBus().asyncCall(search));
+    co_await qCoro(&watcher, &QDBusPendingCallWatcher::finished);
+    const QDBusPendingReply<QList<QDBusObjectPath>, QList<QDBusObjectPath>> matches = watcher;
+    if (!matches.isError())
+        co_return !matches.argumentAt<1>().isEmpty();
+    if (matches.error().type() == QDBusError::ServiceUnknown)
+        co_return false;
+    throw StorageError(KeyringCredentialStore::tr(
+                           "Could not ask the system keyring whether the entry \u201C%1\u201D is locked: %2")
+                           .arg(key, matches.error().message()));
+}
+
 } // namespace
 
+// The keyring library answers "not found" also when the entry is there but its
+// collection is locked and the unlock prompt was dismissed (or could not be
+// shown): the person said "not now", and the entry must survive for a later start.
 QCoro::Task<std::optional<QString>> KeyringCredentialStore::read(QString key) {
     const Answer answer =
         co_await answerOf(newJob<QKeychain::ReadPasswordJob>(m_options, key), m_options.answerTimeout);
-    if (answer.error == QKeychain::EntryNotFound)
+    if (answer.error == QKeychain::EntryNotFound) {
+        if (co_await isLockedEntry(m_options, key))
+            throw StorageError(tr("The system keyring is locked, and the entry \u201C%1\u201D cannot be read "
+                                  "until it is unlocked.")
+                                   .arg(key));
         co_return std::nullopt;
+    }
     if (answer.error != QKeychain::NoError)
         throwKeyringError(answer, QStringLiteral("read"), key);
     co_return answer.text;

@@ -1,10 +1,14 @@
 // The follow-up reminders over the test backend: one notice for the follow-ups that
-// fall due, each lead once a day (also after a restart), at sign-in, after a load
-// and at the minute's tick, never to a signed-out user, never from a failed load or
-// a request of their own, and a click that asks for the follow-up list.
+// fall due, each lead once a day to each user (also after a restart), at sign-in
+// (one notice on the desktop for the home screen's two loads), after a load and at
+// the minute's tick, never to a signed-out user, never from a failed load or a
+// request of their own, a user's list forgotten at her sign-out, and a click that
+// asks for the follow-up list.
 #include "app/desktop_notifications.h"
 #include "app/follow_up_reminders.h"
+#include "app/freedesktop_notifications.h"
 #include "support/date_time_fixtures.h"
+#include "support/fake_notification_server.h"
 #include "support/json_fixtures.h"
 #include "support/late_answers.h"
 #include "support/lead_fixtures.h"
@@ -27,6 +31,31 @@ public:
     QStringList shown;
     int withdrawals = 0;
 };
+
+// What the program remembers, with every write landing only when the test says,
+// as where writes are gathered and made later.
+class LateWritingPreferences : public Preferences {
+public:
+    QVariant value(const QString &key) const override { return written.value(key); }
+    void setValues(const QVariantMap &values) override { pending.insert(values); }
+    void land() {
+        written.insert(pending);
+        pending.clear();
+    }
+
+    QVariantMap written;
+    QVariantMap pending;
+};
+
+const QString announcedKey = QStringLiteral("followUpReminders/announcedByUser");
+
+// A telecaller other than the harness's, sharing the computer's account.
+User secondTelecaller() {
+    User user = telecallerUser();
+    user.id = QStringLiteral("USR-SECOND");
+    user.name = QStringLiteral("Second Telecaller");
+    return user;
+}
 
 // A follow-up lead updated at `updatedAt`, a local time.
 QJsonObject followUp(const QString &id, const QDateTime &updatedAt) {
@@ -59,10 +88,32 @@ struct Desk {
                                                    desktop, [this] { return now; });
     }
 
-    // A screen loads the follow-up list, with `answer` from the backend.
+    // A screen loads the follow-up list of the user signed in, with `answer` from
+    // the backend.
     void load(const QByteArray &answer) {
         harness.server.enqueue(ScriptedResponse::json(200, answer));
-        awaitTask(harness.services.leads.getFollowUpLeads(QStringLiteral("tok-42")));
+        awaitTask(harness.services.leads.getFollowUpLeads(*harness.auth.accessToken()));
+    }
+
+    // `user` signs in: her session is restored from the store, as at a start.
+    void restoreSessionOf(const User &user, const QString &token) {
+        awaitTask(harness.storage.saveAccessToken(token));
+        awaitTask(harness.storage.saveUser(user));
+        awaitTask(harness.auth.init());
+    }
+
+    void signOut() {
+        harness.server.enqueue(ScriptedResponse::json(200, "{}")); // the sign-out call
+        awaitTask(harness.auth.logout());
+    }
+
+    // The ids announced today to each user, as the preferences keep them.
+    QMap<QString, QStringList> keptLists() const {
+        QMap<QString, QStringList> lists;
+        const QVariantMap byUser = harness.preferences.value(announcedKey).toMap();
+        for (auto user = byUser.cbegin(); user != byUser.cend(); ++user)
+            lists.insert(user.key(), user.value().toMap().value("leadIds").toStringList());
+        return lists;
     }
 
     QDateTime now = morning();
@@ -121,6 +172,89 @@ private Q_SLOTS:
         QCOMPARE(desk.desktop.shown.size(), 1);
     }
 
+    // Signing in shows the home screen, whose two loads bring one notice on the
+    // desktop, through the notification server; also where what is remembered is
+    // written only a while later.
+    void signingInShowsOneDesktopNotice_data() {
+        QTest::addColumn<bool>("writtenLater");
+        QTest::newRow("remembered at once") << false;
+        QTest::newRow("remembered a while later") << true;
+    }
+    void signingInShowsOneDesktopNotice() {
+        QFETCH(bool, writtenLater);
+        if (!QDBusConnection::sessionBus().isConnected())
+            QSKIP("no session bus");
+        FakeNotificationServer server;
+        QVERIFY(server.serve());
+        FreedesktopNotifications notifications;
+        LateWritingPreferences latePreferences;
+        Desk desk;
+        Preferences &preferences =
+            writtenLater ? static_cast<Preferences &>(latePreferences) : desk.harness.preferences;
+        FollowUpReminders reminders(desk.harness.auth, desk.harness.services.leads, preferences,
+                                    notifications, [&desk] { return desk.now; });
+        desk.harness.server.setHandler(
+            [](const RecordedRequest &) { return ScriptedResponse::json(200, theDesk()); });
+
+        ProgramWindow program(desk.harness);
+        program.start();
+        QTRY_COMPARE(desk.harness.server.requests().size(), 2);
+        QTRY_COMPARE(server.notified.size(), 1);
+        QTest::qWait(100);
+        latePreferences.land();
+
+        QCOMPARE(server.notified.size(), 1);
+        QCOMPARE(server.notified.first().summary, "2 follow-ups due today, 1 overdue");
+        server.stop();
+    }
+
+    // Telecallers who share the computer's account are each reminded of their own
+    // due leads, once a day each, also across restarts.
+    void eachUserIsRemindedOfHerOwnLeads() {
+        Desk desk;
+        auto reminders = desk.start();
+        desk.load(theDesk());
+        QCOMPARE(desk.desktop.shown.size(), 1);
+
+        reminders = desk.start(); // a restart; the first user's session is still stored
+        desk.restoreSessionOf(secondTelecaller(), QStringLiteral("tok-43"));
+        desk.load(theDesk());
+        QCOMPARE(desk.desktop.shown, QStringList(2, "2 follow-ups due today, 1 overdue"));
+
+        reminders = desk.start();
+        desk.restoreSessionOf(telecallerUser(), QStringLiteral("tok-42"));
+        desk.load(theDesk());
+        desk.restoreSessionOf(secondTelecaller(), QStringLiteral("tok-43"));
+        desk.load(theDesk());
+        QCOMPARE(desk.desktop.shown.size(), 2);
+
+        // The next day the lists of the day before are dropped at the first reminder.
+        desk.now = local(2025, 12, 2, 9, 0);
+        reminders->check();
+        QCOMPARE(desk.desktop.shown.size(), 3);
+        QCOMPARE(desk.keptLists().keys(), QStringList{secondTelecaller().id});
+    }
+
+    // Signing out forgets what was announced to the user who signed out, and only
+    // that: signed in again the same day, she is reminded again.
+    void aUsersListIsForgottenAtHerSignOut() {
+        Desk desk;
+        auto reminders = desk.start();
+        desk.restoreSessionOf(secondTelecaller(), QStringLiteral("tok-43"));
+        desk.load(theDesk());
+        desk.restoreSessionOf(telecallerUser(), QStringLiteral("tok-42"));
+        desk.load(theDesk());
+        QCOMPARE(desk.keptLists().keys(), QStringList({telecallerUser().id, secondTelecaller().id}));
+
+        desk.signOut();
+        QCOMPARE(desk.keptLists(),
+                 (QMap<QString, QStringList>{{secondTelecaller().id, QStringList{"F-1", "F-2", "F-3"}}}));
+
+        desk.restoreSessionOf(telecallerUser(), QStringLiteral("tok-42"));
+        desk.load(theDesk());
+        QCOMPARE(desk.desktop.shown.size(), 3);
+    }
+
     // Once a lead is announced, neither a reload, the tick, nor a restart of the
     // program announces it again that day; the day after, it is due anew.
     void eachLeadOnceADayAlsoAcrossRestarts() {
@@ -136,10 +270,12 @@ private Q_SLOTS:
         reminders = desk.start();
         desk.load(theDesk());
         QCOMPARE(desk.desktop.shown.size(), 1);
-        // What is kept is the day and the ids announced, nothing of the leads.
+        // What is kept is the day and the ids announced to the user, nothing of the leads.
         QCOMPARE(desk.harness.preferences.values,
-                 QVariantMap({{"followUpReminders/day", "2025-12-01"},
-                              {"followUpReminders/announced", QStringList{"F-1", "F-2", "F-3"}}}));
+                 QVariantMap({{announcedKey,
+                               QVariantMap{{telecallerUser().id,
+                                            QVariantMap{{"day", "2025-12-01"},
+                                                        {"leadIds", QStringList{"F-1", "F-2", "F-3"}}}}}}}));
 
         // A lead that turns due is announced alone.
         desk.load(leadsAnswer(

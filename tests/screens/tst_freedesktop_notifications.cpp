@@ -3,6 +3,7 @@
 // sent before the first's id is known), a click on it, taking it away (also before
 // its id is known), and a bus without a server.
 #include "app/freedesktop_notifications.h"
+#include "support/fake_notification_server.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -10,44 +11,6 @@
 #include <QTest>
 
 namespace {
-
-const QString serviceName = QStringLiteral("org.freedesktop.Notifications");
-const QString objectPath = QStringLiteral("/org/freedesktop/Notifications");
-
-// The server side of org.freedesktop.Notifications, as far as the program uses it.
-class FakeNotificationServer : public QObject {
-    Q_OBJECT
-    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Notifications")
-public:
-    struct Notice {
-        QString appName;
-        uint replacesId;
-        QString icon;
-        QString summary;
-        QString body;
-        QStringList actions;
-        QVariantMap hints;
-        int timeout;
-    };
-
-    QList<Notice> notified;
-    QList<uint> closed;
-
-public Q_SLOTS:
-    uint Notify(const QString &appName, uint replacesId, const QString &icon, const QString &summary,
-                const QString &body, const QStringList &actions, const QVariantMap &hints, int timeout) {
-        notified.append({appName, replacesId, icon, summary, body, actions, hints, timeout});
-        return replacesId != 0 ? replacesId : 41 + uint(notified.size());
-    }
-    void CloseNotification(uint id) {
-        closed.append(id);
-        Q_EMIT NotificationClosed(id, 3);
-    }
-
-Q_SIGNALS:
-    void ActionInvoked(uint id, const QString &actionKey);
-    void NotificationClosed(uint id, uint reason);
-};
 
 const DesktopNotice notice{"2 follow-ups due today", "Click to open the follow-up leads.",
                            "Open Follow-up Leads"};
@@ -63,20 +26,8 @@ private Q_SLOTS:
     }
 
     // The server runs on a connection of its own, as a desktop's would.
-    void init() {
-        m_server =
-            QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("notification-server"));
-        QVERIFY(m_server.registerObject(objectPath, &m_fake,
-                                        QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllSignals));
-        QVERIFY(m_server.registerService(serviceName));
-    }
-    void cleanup() {
-        m_server.unregisterService(serviceName);
-        m_server.unregisterObject(objectPath);
-        QDBusConnection::disconnectFromBus(QStringLiteral("notification-server"));
-        m_fake.notified.clear();
-        m_fake.closed.clear();
-    }
+    void init() { QVERIFY(m_fake.serve()); }
+    void cleanup() { m_fake.stop(); }
 
     void aNoticeGoesToTheServerInPlaceOfTheOneBefore() {
         FreedesktopNotifications notifications;
@@ -167,7 +118,6 @@ private:
         QCOMPARE(m_fake.notified.last().replacesId, 42u);
     }
 
-    QDBusConnection m_server{QString()};
     FakeNotificationServer m_fake;
 };
 

@@ -1,34 +1,29 @@
 #pragma once
 
+#include "support/scoped_environment.h"
+
 #include <QByteArray>
 #include <QTest>
 #include <QtGlobal>
 
 #include <ctime>
+#include <optional>
 
 // Runs the rest of a test in the time zone `name` (a TZ value such as
 // "Europe/Berlin") and puts the previous one back when it ends.
 class ScopedTimeZone {
 public:
-    explicit ScopedTimeZone(const QByteArray &name) : m_hadPrevious(qEnvironmentVariableIsSet("TZ")) {
-        if (m_hadPrevious)
-            m_previous = qgetenv("TZ");
-        qputenv("TZ", name);
+    explicit ScopedTimeZone(const QByteArray &name) {
+        m_zone.emplace("TZ", name);
         tzset();
     }
     ~ScopedTimeZone() {
-        if (m_hadPrevious)
-            qputenv("TZ", m_previous);
-        else
-            qunsetenv("TZ");
+        m_zone.reset();
         tzset();
     }
-    ScopedTimeZone(const ScopedTimeZone &) = delete;
-    ScopedTimeZone &operator=(const ScopedTimeZone &) = delete;
 
 private:
-    bool m_hadPrevious;
-    QByteArray m_previous;
+    std::optional<ScopedEnvironment> m_zone;
 };
 
 // A "zone" column with zones far apart: east and west of UTC, a half-hour and a
