@@ -128,6 +128,11 @@ QCoro::Task<> KeyringCredentialStore::remove(QString key) {
         co_await answerOf(newJob<QKeychain::DeletePasswordJob>(m_options, key), m_options.answerTimeout);
     if (answer.error != QKeychain::NoError && answer.error != QKeychain::EntryNotFound)
         throwKeyringError(answer, QStringLiteral("remove"), key);
+    // A removal whose unlock prompt was dismissed is answered as done, yet the
+    // entry stays: saying it is gone would be untrue.
+    if (co_await isLockedEntry(m_options, key))
+        throw StorageError(
+            tr("The system keyring is locked, and the entry \u201C%1\u201D could not be removed.").arg(key));
 }
 
 #include "keyring_credential_store.moc"

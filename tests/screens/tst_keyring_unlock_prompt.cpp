@@ -19,6 +19,7 @@
 #include <QDBusVariant>
 #include <QProcess>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>
 
@@ -239,6 +240,26 @@ private Q_SLOTS:
         nextStart.start();
         QCOMPARE(nextStart.location(), paths::home);
         QCOMPARE(harness.auth.user(), telecallerUser());
+    }
+
+    // The keyring library answers a removal whose prompt was dismissed as done,
+    // while the entry stays: the sign-out must say that the token is still there.
+    void aSignOutWhoseUnlockPromptIsDismissedSaysTheTokenStayed() {
+        ScreenHarness harness(theKeyring());
+        awaitTask(harness.storage.saveAccessToken(QStringLiteral("tok-43")));
+        m_secrets->lock(m_collection);
+        QSignalSpy tokenNotRemoved(&harness.auth, &AuthProvider::tokenNotRemoved);
+
+        {
+            PromptDismisser dismisser;
+            awaitTask(harness.auth.logout());
+            QVERIFY2(dismisser.dismissed(), "the unlock prompt never showed");
+        }
+
+        QCOMPARE(tokenNotRemoved.size(), 1);
+        QVERIFY(tokenNotRemoved.first().first().toString().contains(QStringLiteral("locked")));
+        m_secrets->unlock(m_collection);
+        QCOMPARE(awaitTask(harness.storage.getAccessToken()), QStringLiteral("tok-43"));
     }
 
     // No entry to unlock, so no prompt: the user record alone is half a session.
