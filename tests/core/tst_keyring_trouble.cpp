@@ -19,7 +19,7 @@ using Behaviour = ScriptedCredentialStore::Behaviour;
 const QString tokenKey = QStringLiteral("access_token");
 
 QCoro::Task<int> refusedCall() {
-    throw ServiceError(QStringLiteral("UNAUTHORIZED"));
+    throw ServiceError(QStringLiteral("UNAUTHORIZED"), ServiceError::Session::Refused);
     co_return 0;
 }
 
