@@ -16,6 +16,8 @@
 // of the home screen's counts); one it sends after a wait is not.
 class CallOwnerScope {
 public:
+    // No owner: the reads started in the scope run to their end, as one whose
+    // answer is the session's rather than a screen's.
     explicit CallOwnerScope(const QObject *owner);
     ~CallOwnerScope();
     CallOwnerScope(const CallOwnerScope &) = delete;

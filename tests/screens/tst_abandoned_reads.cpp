@@ -4,7 +4,6 @@
 #include "screens/followup_leads_screen.h"
 #include "screens/home_screen.h"
 #include "screens/lead_details_screen.h"
-#include "screens/profile_screen.h"
 #include "support/date_time_fixtures.h"
 #include "support/late_answers.h"
 #include "support/lead_fixtures.h"
@@ -31,7 +30,8 @@ ScriptedResponse trickledLeads() {
     return response;
 }
 
-// The screen `name`, started on what it reads first, and how many reads that is.
+// The screen `name` ("lead details" unless another), started on what it reads
+// first, and how many reads that is.
 std::pair<std::unique_ptr<QWidget>, int> screenReading(const QString &name, AppContext &context) {
     if (name == u"assigned leads")
         return {std::make_unique<AssignedLeadsScreen>(context), 1};
@@ -39,11 +39,7 @@ std::pair<std::unique_ptr<QWidget>, int> screenReading(const QString &name, AppC
         return {std::make_unique<FollowUpLeadsScreen>(context), 1};
     if (name == u"home")
         return {std::make_unique<HomeScreen>(context), 2};
-    if (name == u"lead details")
-        return {std::make_unique<LeadDetailsScreen>(context, QStringLiteral("L-1")), 1};
-    auto profile = std::make_unique<ProfileScreen>(context);
-    profile->refreshProfile();
-    return {std::move(profile), 1};
+    return {std::make_unique<LeadDetailsScreen>(context, QStringLiteral("L-1")), 1};
 }
 
 } // namespace
@@ -53,7 +49,8 @@ class TestAbandonedReads : public QObject {
 private Q_SLOTS:
     void leavingMidAnswerClosesTheConnection_data() {
         QTest::addColumn<QString>("screen");
-        for (const char *screen : {"assigned leads", "follow-up leads", "home", "lead details", "profile"})
+        // Not the profile's reload: the user record it reads is the session's.
+        for (const char *screen : {"assigned leads", "follow-up leads", "home", "lead details"})
             QTest::newRow(screen) << QString::fromLatin1(screen);
     }
     void leavingMidAnswerClosesTheConnection() {
