@@ -199,9 +199,3 @@ QCoro::Task<AuthProvider::SignOut> AuthProvider::endSession() {
     }
     co_return signOut;
 }
-
-bool AuthProvider::marksExpiredSession(const QString &errorText) {
-    return errorText.contains(QStringLiteral("UNAUTHORIZED")) ||
-           errorText.contains(QStringLiteral("Invalid token")) ||
-           errorText.contains(QStringLiteral("Token expired"));
-}

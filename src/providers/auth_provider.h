@@ -49,8 +49,9 @@ public:
     // `sessionFileNotCleared` or `sessionNotCleared`. Never fails.
     QCoro::Task<> logout();
 
-    // Runs one backend call; a refused session turns into a sign-out,
-    // `sessionExpired` and a SessionExpiredError. Inside a coroutine, start it
+    // Runs one backend call; a refused session (ServiceError::refusesSession, as the
+    // answer was read) turns into a sign-out, `sessionExpired` and a
+    // SessionExpiredError. Inside a coroutine, start it
     // into a named task before co_await: GCC 12 destroys a temporary callable
     // inside a co_await expression twice.
     template <typename T> QCoro::Task<T> handleApiCall(std::function<QCoro::Task<T>()> call);
@@ -87,7 +88,6 @@ private:
     void removeStrayToken();
     static QCoro::Task<> removeQuietly(StorageService storage);
     static QCoro::Task<> saveUserQuietly(StorageService storage, User user);
-    static bool marksExpiredSession(const QString &errorText);
 
     const StorageService &m_storage;
     AuthService &m_authService;
@@ -101,8 +101,8 @@ private:
 template <typename T> QCoro::Task<T> AuthProvider::handleApiCall(std::function<QCoro::Task<T>()> call) {
     try {
         co_return co_await call();
-    } catch (const Error &error) {
-        if (!marksExpiredSession(error.text()))
+    } catch (const ServiceError &error) {
+        if (!error.refusesSession())
             throw;
     }
     // A token left in the store is removed at the next start; the user hears of

@@ -128,10 +128,12 @@ QString avatarLetter(const QString &name) {
 }
 
 // Fetches the signed-in user afresh into the session, which takes the record even
-// when the screen that asked has gone meanwhile.
+// when the screen that asked has gone meanwhile: the read is owned by no screen.
 QCoro::Task<> reloadSessionUser(AuthProvider &auth, UserService &users, QString token) {
-    std::function<QCoro::Task<User>()> fetch = [&users, token] { return users.getCurrentUser(token); };
-    const User user = co_await auth.handleApiCall(std::move(fetch));
+    const std::function<QCoro::Task<User>()> fetch = [&auth, &users, token] {
+        return auth.handleApiCall<User>([&users, token] { return users.getCurrentUser(token); });
+    };
+    const User user = co_await startOwnedBy<User>(nullptr, fetch);
     auth.updateUser(user);
 }
 

@@ -1,5 +1,6 @@
 #include "services/backend.h"
 
+#include "services/call_owner.h"
 #include "services/transport_module.h"
 
 #include <QFile>
@@ -82,6 +83,8 @@ Backend::Backend(const BackendSettings &settings)
 Backend::~Backend() = default;
 
 QCoro::Task<HttpResponse> Backend::send(HttpRequest request) {
+    // Taken before anything else: the caller's scope holds only until the first wait.
+    const QObject *owner = CallOwnerScope::current();
     if (m_configurationError)
         throw *m_configurationError;
     requireSendable(request.headers);
@@ -90,5 +93,5 @@ QCoro::Task<HttpResponse> Backend::send(HttpRequest request) {
         url += '?' + request.query;
     if (!m_transport)
         m_transport = transportModule::newTransport(m_policy);
-    co_return co_await m_transport->send(std::move(url), std::move(request));
+    co_return co_await m_transport->send(std::move(url), std::move(request), owner);
 }

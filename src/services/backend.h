@@ -30,7 +30,8 @@ public:
     // RequestError for a request that cannot be sent, and TransportError when
     // no complete answer arrives: no connection, a failed TLS handshake, a
     // connection closed early, a backend that fell silent or took longer than
-    // the deadline, or an answer larger than the size limit.
+    // the deadline, or an answer larger than the size limit. A read started
+    // inside a CallOwnerScope is given up as that says when its owner is destroyed.
     QCoro::Task<HttpResponse> send(HttpRequest request);
 
 private:

@@ -22,7 +22,15 @@ QString messageText(const QJsonValue &error) {
 
 void throwIfUnauthorized(const HttpResponse &response) {
     if (response.status == 401)
-        throw ServiceError(QStringLiteral("UNAUTHORIZED"));
+        throw ServiceError(QStringLiteral("UNAUTHORIZED"), ServiceError::Session::Refused);
+}
+
+ServiceError::Session sessionNamedBy(const QString &backendWords) {
+    for (const QLatin1String marker :
+         {QLatin1String("UNAUTHORIZED"), QLatin1String("Invalid token"), QLatin1String("Token expired")})
+        if (backendWords.contains(marker))
+            return ServiceError::Session::Refused;
+    return ServiceError::Session::Kept;
 }
 
 void throwUnlessOk(const HttpResponse &response, const QString &fallbackMessage) {
@@ -34,7 +42,8 @@ void throwServiceError(const HttpResponse &response, const QString &fallbackMess
     const QJsonValue error = jsonObjectFrom(response).value(QLatin1String("error"));
     if (error.isUndefined() || error.isNull())
         throw ServiceError(fallbackMessage);
-    throw ServiceError(messageText(error));
+    const QString message = messageText(error);
+    throw ServiceError(message, sessionNamedBy(message));
 }
 
 QJsonValue jsonValueFrom(const HttpResponse &response) {

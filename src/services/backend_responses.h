@@ -1,6 +1,7 @@
 #pragma once
 
 #include "services/http_message.h"
+#include "util/error.h"
 #include "util/json_reader.h"
 
 #include <QJsonObject>
@@ -10,15 +11,20 @@
 // carries its reason under "error" in a JSON object.
 
 // For the calls that give 401 a meaning of its own: ServiceError "UNAUTHORIZED",
-// whatever the body says.
+// whatever the body says, which refuses the session.
 void throwIfUnauthorized(const HttpResponse &response);
+
+// What a refusal in the backend's own words says of the session: refused when they
+// name a refused token ("UNAUTHORIZED", "Invalid token" or "Token expired", in this
+// case). Only a refusal's words count: data in a 200 answer never ends a session.
+ServiceError::Session sessionNamedBy(const QString &backendWords);
 
 // Any status but 200: throwServiceError.
 void throwUnlessOk(const HttpResponse &response, const QString &fallbackMessage);
 
-// ServiceError with the body's "error" value, or the fallback message when that
-// is missing or null. A body that is not JSON throws JsonDecodeError, and JSON
-// that is not an object JsonTypeError, instead.
+// ServiceError with the body's "error" value (refusing the session as
+// sessionNamedBy says), or the fallback message when that is missing or null. A body that is not JSON throws
+// JsonDecodeError, and JSON that is not an object JsonTypeError, instead.
 [[noreturn]] void throwServiceError(const HttpResponse &response, const QString &fallbackMessage);
 
 // The body as one JSON value of any kind; JsonDecodeError when it is not JSON.

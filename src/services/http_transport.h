@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QCoroTask>
+#include <QObject>
 
 // What carries `Backend`'s requests: libcurl, in the program's transport
 // module (see transport_module.h). One transport keeps its connections for
@@ -14,6 +15,8 @@ public:
 
     // Sends the request to `url`, which holds its path and query, and yields the
     // answer, whatever its status. Throws TransportError when no complete
-    // answer arrives.
-    virtual QCoro::Task<HttpResponse> send(QByteArray url, HttpRequest request) = 0;
+    // answer arrives. A GET whose `owner` (if any) is destroyed before its end is
+    // given up once its answer turns out to be data (status 200), as
+    // call_owner.h says; any other method runs to its end.
+    virtual QCoro::Task<HttpResponse> send(QByteArray url, HttpRequest request, const QObject *owner) = 0;
 };

@@ -37,10 +37,12 @@ JsonObjectWriter reassignmentBody(const QString &leadId, const QString &workLoca
 QCoro::Task<QList<WorkLocation>> fetchWorkLocations(Backend &backend, QString accessToken) {
     const HttpResponse response =
         co_await backend.send(authorizedGet(accessToken, "/api/mobile/leads/work-locations"));
-    if (response.status != 200)
+    if (response.status != 200) {
+        const QString body = response.text();
         throw ServiceError(LeadActionsService::tr("Failed to load work locations: ") +
-                           QString::number(response.status) + LeadActionsService::tr(" - ") +
-                           response.text());
+                               QString::number(response.status) + LeadActionsService::tr(" - ") + body,
+                           sessionNamedBy(body));
+    }
     const JsonRecordReader answer = answerReader(response);
     if (!answer.has(u"locations"))
         throw ServiceError(LeadActionsService::tr("No locations data in response"));
@@ -53,7 +55,7 @@ QCoro::Task<QList<WorkLocation>> LeadActionsService::getWorkLocations(QString ac
     try {
         co_return co_await fetchWorkLocations(m_backend, std::move(accessToken));
     } catch (const Error &error) {
-        throw ServiceError(tr("Error fetching work locations: ") + error.text());
+        throw ServiceError(tr("Error fetching work locations: "), error);
     }
 }
 

@@ -198,6 +198,8 @@ size_t CurlTransfer::takeHeader(char *bytes, size_t size, size_t count, void *tr
         self->m_chunked = self->m_chunked || line.toByteArray().toLower().contains("chunked");
     } else if (line == "\r\n" || line == "\n") {
         self->m_headComplete = true;
+        if (self->endIfAbandoned())
+            return 0;
     } else if (!self->takeContentLength(line)) {
         return 0;
     }
@@ -255,6 +257,25 @@ void CurlTransfer::giveUpAfterSilence() {
     m_failure = tr("The backend sent nothing for %1 s").arg(secondsText(m_policy.inactivityLimit));
     if (m_multi)
         m_multi->stop(*this);
+}
+
+void CurlTransfer::abandon() {
+    m_abandoned = true;
+    if (m_multi && endIfAbandoned())
+        m_multi->stop(*this);
+}
+
+bool CurlTransfer::answersWithData() const {
+    long status = 0;
+    curl_easy_getinfo(m_handle.get(), CURLINFO_RESPONSE_CODE, &status);
+    return m_headComplete && status == 200;
+}
+
+bool CurlTransfer::endIfAbandoned() {
+    if (!m_abandoned || !answersWithData())
+        return false;
+    m_failure = tr("The call was given up: nobody waits for its answer any more");
+    return true;
 }
 
 std::coroutine_handle<> CurlTransfer::finish(CURLcode result) {

@@ -53,6 +53,10 @@ public:
     // Takes libcurl's outcome (unless a limit of ours ended the transfer first)
     // and gives the coroutine to resume, if one waits.
     std::coroutine_handle<> finish(CURLcode result);
+    // Nobody waits for the answer any more: the transfer ends as soon as the answer
+    // is known to be data (status 200), which is at once when its head is already
+    // in. A refusal is read to its end.
+    void abandon();
 
 private:
     struct HandleCleanup {
@@ -77,6 +81,10 @@ private:
     bool takeContentLength(QByteArrayView headerLine);
     void forgetRequestHeaders();
     void giveUpAfterSilence();
+    // The head of the final answer is in, with status 200.
+    bool answersWithData() const;
+    // Ends an abandoned transfer that answersWithData(); false when it goes on.
+    bool endIfAbandoned();
     QString failureText(CURLcode result) const;
     HttpResponse outcome() const;
 
@@ -90,6 +98,7 @@ private:
     bool m_headComplete = false;
     bool m_chunked = false;
     bool m_tlsClosedCleanly = false;
+    bool m_abandoned = false;
     std::optional<QByteArray> m_contentLength;
     QByteArray m_body;
     char m_errorText[CURL_ERROR_SIZE] = {};

@@ -10,7 +10,7 @@ class CurlTransport final : public HttpTransport {
 public:
     explicit CurlTransport(TransferPolicy policy);
 
-    QCoro::Task<HttpResponse> send(QByteArray url, HttpRequest request) override;
+    QCoro::Task<HttpResponse> send(QByteArray url, HttpRequest request, const QObject *owner) override;
 
 private:
     TransferPolicy m_policy;

@@ -25,8 +25,27 @@ private:
 // The backend refused or answered badly; shown as "Exception: " + message.
 class ServiceError : public Error {
 public:
-    using Error::Error;
+    // Whether the backend refused the session itself. Decided once, where its answer
+    // is read (backend_responses.h), from the status and the backend's own reason:
+    // never from the text, which may quote a record's data or wrap another failure.
+    enum class Session { Kept, Refused };
+
+    explicit ServiceError(QString message, Session session = Session::Kept)
+        : Error(std::move(message)), m_session(session) {}
+    // `cause` told in other words, after `context`; a session it refused stays refused.
+    ServiceError(const QString &context, const Error &cause)
+        : Error(context + cause.text()), m_session(sessionOf(cause)) {}
+
     QString text() const override { return QStringLiteral("Exception: ") + message(); }
+    bool refusesSession() const { return m_session == Session::Refused; }
+
+private:
+    static Session sessionOf(const Error &error) {
+        const auto *refusal = dynamic_cast<const ServiceError *>(&error);
+        return refusal ? refusal->m_session : Session::Kept;
+    }
+
+    Session m_session;
 };
 
 // The backend refused the session and the program has ended it. The window

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "services/call_owner.h"
 #include "util/error.h"
 
 #include <QCoroTask>
@@ -22,7 +23,8 @@ template <> struct AnswerHandler<void> { using type = std::function<void()>; };
 // the screen that made it is still there. The end of a session is not shown at
 // all: the window announces it once, whichever screen met it.
 template <typename T> struct GuardedCall {
-    // The screen, or the part of one, that the call is made for.
+    // The screen, or the part of one, that the call is made for. A read the call
+    // sends is given up when the owner goes (call_owner.h).
     QObject *owner = nullptr;
     // Shows whether the call is under way.
     std::function<void(bool)> setBusy;
@@ -44,6 +46,14 @@ std::function<QCoro::Task<T>()> callWithToken(const std::optional<QString> &toke
     return [makeCall = std::move(makeCall), token = *token] { return makeCall(token); };
 }
 
+// Starts `call` on behalf of `owner`: the reads it sends are given up when the owner
+// goes (call_owner.h), while an action it sends runs to its end.
+template <typename T>
+QCoro::Task<T> startOwnedBy(const QObject *owner, const std::function<QCoro::Task<T>()> &call) {
+    const CallOwnerScope scope(owner);
+    return call();
+}
+
 // Runs `steps` and completes once the outcome has been shown.
 template <typename T> QCoro::Task<> runGuarded(GuardedCall<T> steps) {
     QPointer owner(steps.owner);
@@ -51,11 +61,11 @@ template <typename T> QCoro::Task<> runGuarded(GuardedCall<T> steps) {
     if (steps.call) {
         try {
             if constexpr (std::is_void_v<T>) {
-                co_await steps.call();
+                co_await startOwnedBy(steps.owner, steps.call);
                 if (owner && steps.onSuccess)
                     steps.onSuccess();
             } else {
-                T answer = co_await steps.call();
+                T answer = co_await startOwnedBy(steps.owner, steps.call);
                 if (owner && steps.onSuccess)
                     steps.onSuccess(std::move(answer));
             }

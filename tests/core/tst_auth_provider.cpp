@@ -1,10 +1,12 @@
 // Sign-in, sign-out and session expiry against the test backend and the real keyring.
 #include "providers/auth_provider.h"
 #include "services/backend.h"
+#include "services/backend_responses.h"
 #include "support/await_task.h"
 #include "support/error_class.h"
 #include "support/session_fixtures.h"
 #include "support/test_https_server.h"
+#include "util/json_writer.h"
 
 #include <QSettings>
 #include <QSignalSpy>
@@ -14,8 +16,11 @@ namespace {
 
 const QString sessionExpired = QStringLiteral("Exception: Session expired. Please login again.");
 
+// A call that the backend refuses with `message` as its reason, read as every answer is.
 QCoro::Task<int> failingCall(QString message) {
-    throw ServiceError(message);
+    JsonObjectWriter reason;
+    reason.add(u"error", message);
+    throwServiceError(HttpResponse{400, "application/json", reason.bytes()}, QStringLiteral("Refused"));
     co_return 0;
 }
 

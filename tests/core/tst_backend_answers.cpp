@@ -12,10 +12,12 @@
 namespace {
 
 const QString fallback = QStringLiteral("Failed to do it");
+const QString sessionEnds = QStringLiteral(" (the session ends)");
 
 // How a call sees the backend's answer: "ok: " and the compact object, or the
-// error's class and text form. Where a 401 ends the session the call asks
-// throwIfUnauthorized first; elsewhere a 401 is a refusal like any other.
+// error's class and text form, marked where the refusal ends the session. Where a
+// 401 ends the session the call asks throwIfUnauthorized first; elsewhere a 401 is
+// a refusal like any other.
 QString outcomeOf(const HttpResponse &response, bool unauthorizedEndsSession) {
     try {
         if (unauthorizedEndsSession)
@@ -24,7 +26,10 @@ QString outcomeOf(const HttpResponse &response, bool unauthorizedEndsSession) {
         return QStringLiteral("ok: ") +
                QString::fromUtf8(QJsonDocument(jsonObjectFrom(response)).toJson(QJsonDocument::Compact));
     } catch (const Error &error) {
-        return errorClassName(error) + QStringLiteral(": ") + error.text();
+        const auto *refusal = dynamic_cast<const ServiceError *>(&error);
+        const bool endsSession = refusal && refusal->refusesSession();
+        return errorClassName(error) + QStringLiteral(": ") + error.text() +
+               (endsSession ? sessionEnds : QString());
     }
 }
 
@@ -162,7 +167,7 @@ private Q_SLOTS:
             return ScriptedResponse::withContentType(status, "text/html", "<html>oops</html>");
         };
         const QString refused = QStringLiteral("ServiceError: Exception: ");
-        const QString unauthorized = refused + QStringLiteral("UNAUTHORIZED");
+        const QString unauthorized = refused + QStringLiteral("UNAUTHORIZED") + sessionEnds;
         const QString notJson = QStringLiteral("JsonDecodeError: The backend's answer is not JSON: ...");
         const QString empty = QStringLiteral("JsonDecodeError: The backend's answer is empty, not JSON");
         const QString notAnObject = QStringLiteral(
@@ -186,7 +191,13 @@ private Q_SLOTS:
         QTest::newRow("400 reason null") << json(400, R"({"error":null})") << refused + fallback << QString();
         QTest::newRow("400 reason not a text")
             << json(400, R"({"error":{"code":"UNAUTHORIZED"}})")
-            << refused + QStringLiteral(R"({"code":"UNAUTHORIZED"})") << QString();
+            << refused + QStringLiteral(R"({"code":"UNAUTHORIZED"})") + sessionEnds << QString();
+        QTest::newRow("400, the reason names an invalid token")
+            << json(400, R"({"error":"Invalid token given"})")
+            << refused + QStringLiteral("Invalid token given") + sessionEnds << QString();
+        QTest::newRow("400, the reason names a refused token in lower case only")
+            << json(400, R"({"error":"token expired; unauthorized"})")
+            << refused + QStringLiteral("token expired; unauthorized") << QString();
         QTest::newRow("400 HTML page") << html(400) << notJson << QString();
         QTest::newRow("400 array") << json(400, R"(["error"])") << notAnObject + QStringLiteral("an array")
                                    << QString();
@@ -195,11 +206,12 @@ private Q_SLOTS:
         QTest::newRow("400 two values")
             << json(400, "{},{}")
             << QStringLiteral("JsonDecodeError: The backend's answer is not one JSON value") << QString();
-        QTest::newRow("401 with a reason") << json(401, R"({"error":"Token expired"})")
-                                           << refused + QStringLiteral("Token expired") << unauthorized;
+        QTest::newRow("401 with a reason")
+            << json(401, R"({"error":"Token expired"})")
+            << refused + QStringLiteral("Token expired") + sessionEnds << unauthorized;
         QTest::newRow("401 with a reason and a challenge")
             << withHeader(json(401, R"({"error":"Invalid token"})"), "WWW-Authenticate", "Bearer")
-            << refused + QStringLiteral("Invalid token") << unauthorized;
+            << refused + QStringLiteral("Invalid token") + sessionEnds << unauthorized;
         QTest::newRow("401 empty object") << json(401, "{}") << refused + fallback << unauthorized;
         QTest::newRow("401 HTML page") << html(401) << notJson << unauthorized;
         QTest::newRow("403 HTML page") << html(403) << notJson << QString();

@@ -27,7 +27,7 @@ enum class Disk { Full, ReadOnly, ReadOnlyAndNoRuntimeFolder };
 const QString tokenKey = QStringLiteral("access_token");
 
 QCoro::Task<int> refusedCall() {
-    throw ServiceError(QStringLiteral("UNAUTHORIZED"));
+    throw ServiceError(QStringLiteral("UNAUTHORIZED"), ServiceError::Session::Refused);
     co_return 0;
 }
 

@@ -7,9 +7,12 @@
 #include "services/user_service.h"
 #include "support/await_task.h"
 #include "support/error_class.h"
+#include "support/json_fixtures.h"
+#include "support/lead_fixtures.h"
 #include "support/session_fixtures.h"
 #include "support/test_https_server.h"
 
+#include <QJsonDocument>
 #include <QTest>
 
 namespace {
@@ -20,6 +23,14 @@ void runThroughTheSession(AuthProvider &auth, Backend &backend, const QString &c
     if (call == u"assigned leads") {
         LeadService leads(backend);
         awaitTask(auth.handleApiCall<QList<Lead>>([&leads, token] { return leads.getAssignedLeads(token); }));
+    } else if (call == u"lead details") {
+        LeadService leads(backend);
+        awaitTask(auth.handleApiCall<Lead>(
+            [&leads, token] { return leads.getLeadById(token, QStringLiteral("L-1")); }));
+    } else if (call == u"work locations") {
+        LeadActionsService actions(backend);
+        awaitTask(auth.handleApiCall<QList<lead_actions::WorkLocation>>(
+            [&actions, token] { return actions.getWorkLocations(token); }));
     } else if (call == u"profile") {
         UserService users(backend);
         awaitTask(auth.handleApiCall<User>([&users, token] { return users.getCurrentUser(token); }));
@@ -33,6 +44,27 @@ void runThroughTheSession(AuthProvider &auth, Backend &backend, const QString &c
         qFatal("unknown call %s", qPrintable(call));
     }
 }
+
+// A telecaller signed in at a test backend of her own.
+struct SignedInSession {
+    explicit SignedInSession(const StorageService &storage) : auth(storage, authService) {
+        server.enqueue(ScriptedResponse::json(200, signInAnswer()));
+        awaitTask(auth.login(QStringLiteral("asha@tolvane.test"), QStringLiteral("secret1")));
+    }
+
+    // What `call` fails with through the session when the backend gives `answer`;
+    // the sign-out that may follow is answered.
+    std::optional<Failure> failureOfCall(const QString &call, const ScriptedResponse &answer) {
+        server.enqueue(answer);
+        server.enqueue(ScriptedResponse::json(200, "{}"));
+        return failureOf([&] { runThroughTheSession(auth, backend, call); });
+    }
+
+    TestHttpsServer server;
+    Backend backend{server.backendSettings()};
+    AuthService authService{backend};
+    AuthProvider auth;
+};
 
 } // namespace
 
@@ -73,26 +105,73 @@ private Q_SLOTS:
         QFETCH(QString, call);
         QFETCH(ScriptedResponse, answer);
         QFETCH(QString, text);
-        TestHttpsServer server;
-        Backend backend(server.backendSettings());
-        AuthService authService(backend);
-        AuthProvider auth(storage, authService);
-        server.enqueue(
-            ScriptedResponse::json(200, R"({"accessToken":"tok-42","user":)" + telecallerUserJson() + '}'));
-        awaitTask(auth.login(QStringLiteral("asha@tolvane.test"), QStringLiteral("secret1")));
-        QVERIFY(auth.isAuthenticated());
-        server.enqueue(answer);
-        server.enqueue(ScriptedResponse::json(200, "{}"));
+        SignedInSession session(storage);
+        QVERIFY(session.auth.isAuthenticated());
 
-        const auto failure = failureOf([&] { runThroughTheSession(auth, backend, call); });
+        const auto failure = session.failureOfCall(call, answer);
         QVERIFY(failure);
         QCOMPARE(failure->errorClass, QStringLiteral("ServiceError"));
         QCOMPARE(failure->text, text);
         const bool signedOut = text.contains(u"Session expired");
-        QCOMPARE(auth.isAuthenticated(), !signedOut);
+        QCOMPARE(session.auth.isAuthenticated(), !signedOut);
         QCOMPARE(awaitTask(storage.getAccessToken()).has_value(), !signedOut);
         // Sign-in, the call, and the backend sign-out when the session ended.
-        QCOMPARE(server.requests().size(), signedOut ? 3 : 2);
+        QCOMPARE(session.server.requests().size(), signedOut ? 3 : 2);
+    }
+
+    // The session's end is read from how the backend answered, never from a text
+    // that happens to hold a marker: a record's value quoted in a reading error is
+    // data, and a failure told again inside another message keeps what it said.
+    void readsTheEndFromTheRefusalNotFromData_data() {
+        QTest::addColumn<QString>("call");
+        QTest::addColumn<ScriptedResponse>("answer");
+        QTest::addColumn<QString>("marker");
+        QTest::addColumn<bool>("signsOut");
+        const auto reason = [](const QString &marker) {
+            return QJsonDocument(
+                       QJsonObject{{"error", QString(QStringLiteral("Request refused: ") + marker)}})
+                .toJson();
+        };
+        for (const QString &marker : {QStringLiteral("UNAUTHORIZED"), QStringLiteral("Invalid token"),
+                                      QStringLiteral("Token expired")}) {
+            const QByteArray name = marker.toUtf8();
+            QTest::addRow("%s in a listed lead's createdAt, 200", name.constData())
+                << QStringLiteral("assigned leads")
+                << ScriptedResponse::json(200, leadsAnswer({withKey(leadJson("L-1"), "createdAt", marker)}))
+                << marker << false;
+            QTest::addRow("%s in a lead's updatedAt, 200", name.constData())
+                << QStringLiteral("lead details")
+                << ScriptedResponse::json(200, leadAnswer(withKey(leadJson("L-1"), "updatedAt", marker)))
+                << marker << false;
+            QTest::addRow("%s in a lead query's refusal, 500", name.constData())
+                << QStringLiteral("assigned leads") << ScriptedResponse::json(500, reason(marker)) << marker
+                << true;
+            QTest::addRow("%s in a lead action's refusal, 400", name.constData())
+                << QStringLiteral("mark as lost") << ScriptedResponse::json(400, reason(marker)) << marker
+                << true;
+            QTest::addRow("%s in a profile query's 401", name.constData())
+                << QStringLiteral("profile") << ScriptedResponse::json(401, reason(marker)) << marker << true;
+            QTest::addRow("%s in a refusal told inside another message, 500", name.constData())
+                << QStringLiteral("work locations") << ScriptedResponse::json(500, reason(marker)) << marker
+                << true;
+        }
+    }
+    void readsTheEndFromTheRefusalNotFromData() {
+        QFETCH(QString, call);
+        QFETCH(ScriptedResponse, answer);
+        QFETCH(QString, marker);
+        QFETCH(bool, signsOut);
+        SignedInSession session(storage);
+
+        const auto failure = session.failureOfCall(call, answer);
+        QVERIFY(failure);
+        if (signsOut)
+            QCOMPARE(failure->text, QStringLiteral("Exception: Session expired. Please login again."));
+        else // the marker did reach the error's text, and the session stays all the same
+            QVERIFY2(failure->text.contains(marker), qPrintable(failure->text));
+        QCOMPARE(session.auth.isAuthenticated(), !signsOut);
+        QCOMPARE(awaitTask(storage.getAccessToken()).has_value(), !signsOut);
+        QCOMPARE(session.server.requests().size(), signsOut ? 3 : 2);
     }
 };
 

@@ -137,6 +137,8 @@ public:
     int handshakesStarted() const { return m_handshakesStarted; }
     // Connections whose TLS handshake succeeded.
     int connectionsTaken() const { return m_connectionsTaken; }
+    // Those of them that neither side has closed yet.
+    int connectionsOpen() const { return int(m_connections.size()); }
 
 private:
     void takeConnections();
