@@ -117,6 +117,11 @@ void LeadDetailsScreen::onActionComplete() {
     loadLead();
 }
 
+void LeadDetailsScreen::showCheckedLead(const Lead &lead) {
+    m_lead = lead;
+    showLead(lead);
+}
+
 void LeadDetailsScreen::copyToClipboard(const QString &value, const QString &label) {
     m_context.clipboard.setText(value);
     //: %1 is the copied row's label, such as "Mobile".
@@ -177,7 +182,9 @@ QWidget *LeadDetailsScreen::buildDetails(const Lead &lead) {
     layout->addWidget(buildSection(tr("Additional Information"), additionalRows(lead)));
     layout->addWidget(thinLine());
 
-    m_actionPanel = new LeadActions(m_context, lead, [this] { onActionComplete(); });
+    m_actionPanel = new LeadActions(
+        m_context, lead, m_drafts, [this] { onActionComplete(); },
+        [this](const Lead &checked) { showCheckedLead(checked); });
     layout->addWidget(m_actionPanel);
     layout->addStretch();
     return details;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/lead_model.h"
+#include "widgets/action_draft.h"
 #include "widgets/info_row.h"
 #include "widgets/lead_actions.h"
 
@@ -23,7 +24,9 @@ class LoadStack;
 // link; Ctrl+Enter calls the mobile number. Ctrl+Down and Ctrl+Up open the next and
 // the previous lead of the list the lead was opened from. The lead is fetched when
 // the screen opens, when it is pulled down (or F5), and after every completed
-// action; a failed fetch sends the user to the home screen.
+// action; a failed fetch sends the user to the home screen. What the telecaller
+// entered in an action's dialog stays for that action while the lead is shown,
+// until the action is recorded.
 class LeadDetailsScreen : public QWidget {
     Q_OBJECT
 public:
@@ -42,6 +45,9 @@ public:
     // Run by the action panel after each successful action: starts fetching the lead
     // again and returns at once.
     void onActionComplete();
+    // Run by the action panel with the lead it fetched to find out whether an action
+    // whose answer was lost was recorded: shows it as fetched.
+    void showCheckedLead(const Lead &lead);
     // Puts `value` on the clipboard and says so in a notification.
     void copyToClipboard(const QString &value, const QString &label);
     // Has the desktop call `number`, the value of the row `label`. Where no program
@@ -72,6 +78,7 @@ private:
     const QString m_leadId;
     bool m_isLoading = false;
     std::optional<Lead> m_lead;
+    ActionDrafts m_drafts;
     LoadStack *m_body = nullptr;
     QScrollArea *m_detailsPage = nullptr;
     QPointer<LeadActions> m_actionPanel;

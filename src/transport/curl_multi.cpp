@@ -49,7 +49,8 @@ void CurlMulti::start(CurlTransfer &transfer) {
         m_transfers.erase(&transfer);
         transfer.attach(nullptr);
         throw TransportError(tr("Could not reach the backend: ") +
-                             QString::fromUtf8(curl_multi_strerror(result)));
+                                 QString::fromUtf8(curl_multi_strerror(result)),
+                             TransportError::Delivery::NotSent);
     }
 }
 

@@ -60,7 +60,8 @@ void CurlTransfer::HeaderListCleanup::operator()(curl_slist *headers) const {
 CurlTransfer::CurlTransfer(const QByteArray &url, HttpRequest request, const TransferPolicy &policy)
     : m_handle(curl_easy_init()), m_policy(policy), m_id(++lastTransferId) {
     if (!m_handle)
-        throw TransportError(tr("Could not reach the backend: the HTTP library did not start"));
+        throw TransportError(tr("Could not reach the backend: the HTTP library did not start"),
+                             TransportError::Delivery::NotSent);
     set(CURLOPT_PRIVATE, this);
     set(CURLOPT_ERRORBUFFER, m_errorText);
     set(CURLOPT_NOSIGNAL, 1L);
@@ -132,7 +133,8 @@ void CurlTransfer::setMethodAndBody(const HttpRequest &request) {
     set(CURLOPT_FORBID_REUSE, 1L);
     set(CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_1_1));
     if (request.body) {
-        set(CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(request.body->size()));
+        m_bodySize = curl_off_t(request.body->size());
+        set(CURLOPT_POSTFIELDSIZE_LARGE, m_bodySize);
         set(CURLOPT_COPYPOSTFIELDS, request.body->constData());
     }
     if (request.method != "POST" || !request.body)
@@ -143,7 +145,8 @@ template <typename Value> void CurlTransfer::set(CURLoption option, Value value)
     const CURLcode result = curl_easy_setopt(m_handle.get(), option, value);
     if (result != CURLE_OK)
         throw TransportError(tr("Could not reach the backend: the HTTP library refused a setting: ") +
-                             QString::fromUtf8(curl_easy_strerror(result)));
+                                 QString::fromUtf8(curl_easy_strerror(result)),
+                             TransportError::Delivery::NotSent);
 }
 
 void CurlTransfer::attach(CurlMulti *multi) {
@@ -289,6 +292,8 @@ std::coroutine_handle<> CurlTransfer::finish(CURLcode result) {
         m_failure = failureText(CURLE_PARTIAL_FILE);
     if (!m_failure && result != CURLE_OK)
         m_failure = failureText(result);
+    if (m_failure)
+        m_delivery = delivery();
     if (!m_failure) {
         long status = 0;
         const char *contentType = nullptr;
@@ -300,9 +305,22 @@ std::coroutine_handle<> CurlTransfer::finish(CURLcode result) {
     return std::exchange(m_waiter, {});
 }
 
+// libcurl counts the request's bytes as they are written: those of the head in its
+// first write, and the body's among the bytes uploaded (with whatever of the head a
+// short first write left over). Nothing written, or less than the body, means that
+// the backend cannot hold the request; anything more may have reached it.
+TransportError::Delivery CurlTransfer::delivery() const {
+    long requestBytes = 0;
+    curl_off_t uploaded = 0;
+    curl_easy_getinfo(m_handle.get(), CURLINFO_REQUEST_SIZE, &requestBytes);
+    curl_easy_getinfo(m_handle.get(), CURLINFO_SIZE_UPLOAD_T, &uploaded);
+    return requestBytes == 0 || uploaded < m_bodySize ? TransportError::Delivery::NotSent
+                                                      : TransportError::Delivery::MaybeReceived;
+}
+
 HttpResponse CurlTransfer::outcome() const {
     if (m_failure)
-        throw TransportError(*m_failure);
+        throw TransportError(*m_failure, m_delivery);
     return *m_response;
 }
 

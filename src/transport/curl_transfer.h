@@ -2,6 +2,7 @@
 
 #include "services/http_message.h"
 #include "services/transfer_policy.h"
+#include "util/error.h"
 
 #include <QCoreApplication>
 #include <QTimer>
@@ -86,6 +87,8 @@ private:
     // Ends an abandoned transfer that answersWithData(); false when it goes on.
     bool endIfAbandoned();
     QString failureText(CURLcode result) const;
+    // Whether the whole request left, from libcurl's own counts of what it wrote.
+    TransportError::Delivery delivery() const;
     HttpResponse outcome() const;
 
     std::unique_ptr<CURL, HandleCleanup> m_handle;
@@ -103,6 +106,8 @@ private:
     QByteArray m_body;
     char m_errorText[CURL_ERROR_SIZE] = {};
     std::optional<QString> m_failure;
+    TransportError::Delivery m_delivery = TransportError::Delivery::MaybeReceived;
+    curl_off_t m_bodySize = 0;
     std::optional<HttpResponse> m_response;
     bool m_finished = false;
     std::coroutine_handle<> m_waiter;

@@ -111,3 +111,18 @@ public:
 inline QString userFacingText(const Error &error) {
     return excerpt(error.text().remove(QStringLiteral("Exception: ")));
 }
+
+// Whether nothing of a failed call can have reached the backend: the program
+// stopped it before it left, or the transport knows that the whole request did not.
+inline bool wasNotSent(const Error &error) {
+    if (const auto *transport = dynamic_cast<const TransportError *>(&error))
+        return transport->delivery() == TransportError::Delivery::NotSent;
+    return dynamic_cast<const ConfigurationError *>(&error) || dynamic_cast<const RequestError *>(&error);
+}
+
+// Whether the request went out whole but its answer was lost on the way back (a
+// reset, a close, a time-out), so that the backend may have acted on it.
+inline bool answerWasLost(const Error &error) {
+    const auto *transport = dynamic_cast<const TransportError *>(&error);
+    return transport && transport->delivery() == TransportError::Delivery::MaybeReceived;
+}

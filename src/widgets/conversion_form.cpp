@@ -6,6 +6,8 @@
 
 #include <QPointer>
 
+#include <algorithm>
+
 ConversionForm::ConversionForm(FormToolkit &toolkit, LoanTypesService &service, QString accessToken,
                                QObject *parent)
     : QObject(parent), m_toolkit(toolkit), m_service(service), m_accessToken(std::move(accessToken)) {}
@@ -17,6 +19,28 @@ QList<ConversionForm::Entry> ConversionForm::entries() const {
     return entries;
 }
 
+bool ConversionForm::offers(const QString &value) const {
+    const QList<Entry> offered = entries();
+    return std::any_of(offered.cbegin(), offered.cend(),
+                       [&value](const Entry &entry) { return entry.value == value; });
+}
+
+void ConversionForm::restore(const ActionDraft &draft) {
+    m_remark = draft.text;
+    m_choiceToRestore = draft.loanType;
+    restoreChoice();
+    Q_EMIT changed();
+}
+
+void ConversionForm::restoreChoice() {
+    if (m_choiceToRestore && offers(*m_choiceToRestore))
+        m_selected = std::exchange(m_choiceToRestore, std::nullopt);
+}
+
+ActionDraft ConversionForm::draft() const {
+    return {m_remark, {}, {}, {}, m_selected ? m_selected : m_choiceToRestore};
+}
+
 QCoro::Task<> ConversionForm::loadLoanTypes() {
     QPointer self(this);
     try {
@@ -25,6 +49,9 @@ QCoro::Task<> ConversionForm::loadLoanTypes() {
             co_return;
         m_loanTypes = std::move(loanTypes);
         m_loaded = true;
+        restoreChoice();
+        // A loan type no longer offered is not chosen again.
+        m_choiceToRestore.reset();
         Q_EMIT changed();
     } catch (const Error &error) {
         if (!self)
@@ -36,6 +63,7 @@ QCoro::Task<> ConversionForm::loadLoanTypes() {
 
 void ConversionForm::choose(const QString &value) {
     m_selected = value;
+    m_choiceToRestore.reset();
     Q_EMIT changed();
     if (!m_loaded)
         loadLoanTypes();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "services/lead_actions_records.h"
+#include "widgets/action_draft.h"
 #include "widgets/dialog_result.h"
 
 #include <QCoroTask>
@@ -37,9 +38,17 @@ public:
     const QString &loanTypeError() const { return m_loanTypeError; }
     const QString &remarkError() const { return m_remarkError; }
 
+    // Takes up the remark and the choice made at an earlier opening: "Not Sure" at
+    // once, a loan type once the loaded ones still offer it, unless the telecaller
+    // has chosen by then.
+    void restore(const ActionDraft &draft);
+    // The remark and the choice as entered, or the choice still to restore.
+    ActionDraft draft() const;
+
     QCoro::Task<> loadLoanTypes();
     // Stores the entry's value; while nothing has loaded, asks for the loan types again.
     void choose(const QString &value);
+    const QString &remark() const { return m_remark; }
     void setRemark(const QString &remark) { m_remark = remark; }
     std::optional<DialogResult> submit();
 
@@ -47,12 +56,17 @@ Q_SIGNALS:
     void changed();
 
 private:
+    bool offers(const QString &value) const;
+    // Chooses the choice to restore where it is offered.
+    void restoreChoice();
+
     FormToolkit &m_toolkit;
     LoanTypesService &m_service;
     const QString m_accessToken;
     QList<lead_actions::LoanType> m_loanTypes;
     bool m_loaded = false;
     std::optional<QString> m_selected;
+    std::optional<QString> m_choiceToRestore;
     QString m_remark;
     QString m_loanTypeError;
     QString m_remarkError;

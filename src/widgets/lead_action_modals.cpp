@@ -19,6 +19,7 @@
 #include "widgets/text_button.h"
 
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
@@ -58,13 +59,14 @@ private:
 
 // What the four dialogs share: the title, content 560 units wide that scrolls when
 // it is taller than the window allows, and "Cancel" and a coloured "Submit" at the
-// bottom right. Submit closes the dialog only with a result.
+// bottom right. Submit closes the dialog only with a result. However the dialog
+// closes, what was entered is left in its draft.
 class ActionDialog : public AlertDialog {
 public:
     ActionDialog(QWidget *over, const QString &name, const QString &title, QRgb submitColor,
-                 Notifier &notifier, Clock now)
-        : AlertDialog(title, over), m_toolkit(this, notifier, std::move(now)), m_content(new QWidget),
-          m_scroll(new QScrollArea) {
+                 std::shared_ptr<ActionDraft> draft, Notifier &notifier, Clock now)
+        : AlertDialog(title, over), m_draft(std::move(draft)), m_toolkit(this, notifier, std::move(now)),
+          m_content(new QWidget), m_scroll(new QScrollArea) {
         setObjectName(name);
         m_content->setFixedWidth(contentWidth);
         m_body = new QVBoxLayout(m_content);
@@ -96,9 +98,17 @@ public:
 
     const std::optional<DialogResult> &result() const { return m_result; }
 
+    void done(int code) override {
+        *m_draft = entered();
+        AlertDialog::done(code);
+    }
+
 protected:
     // The form's answer to Submit: its result, or nothing while it is not valid.
     virtual std::optional<DialogResult> submitted() = 0;
+    virtual ActionDraft entered() const = 0;
+
+    const ActionDraft &draft() const { return *m_draft; }
 
     FormToolkit &toolkit() { return m_toolkit; }
     QVBoxLayout *body() const { return m_body; }
@@ -121,6 +131,7 @@ protected:
     }
 
 private:
+    std::shared_ptr<ActionDraft> m_draft;
     DialogToolkit m_toolkit;
     QWidget *m_content;
     QScrollArea *m_scroll;
@@ -128,9 +139,11 @@ private:
     std::optional<DialogResult> m_result;
 };
 
-TextArea *reasonArea(const QString &label, const QString &hint, int minimumLines,
+// A text field that starts with `text` and hands every change to `onChange`.
+TextArea *reasonArea(const QString &label, const QString &hint, int minimumLines, const QString &text,
                      const std::function<void(const QString &)> &onChange, QObject *context) {
     auto *area = new TextArea(label, hint, minimumLines);
+    area->textEdit()->setPlainText(text);
     QObject::connect(area, &TextArea::textChanged, context, onChange);
     return area;
 }
@@ -138,12 +151,14 @@ TextArea *reasonArea(const QString &label, const QString &hint, int minimumLines
 // The follow-up and the postponement: a reason and a date row.
 class ScheduleDialog : public ActionDialog {
 public:
-    ScheduleDialog(QWidget *over, const ScheduleForm::Kind &kind, Notifier &notifier, Clock now)
-        : ActionDialog(over, kind.dialogName, ScheduleForm::tr(kind.title), kind.submitColor, notifier,
-                       std::move(now)),
+    ScheduleDialog(QWidget *over, const ScheduleForm::Kind &kind, std::shared_ptr<ActionDraft> draft,
+                   Notifier &notifier, Clock now)
+        : ActionDialog(over, kind.dialogName, ScheduleForm::tr(kind.title), kind.submitColor,
+                       std::move(draft), notifier, std::move(now)),
           m_form(new ScheduleForm(kind, toolkit(), this)) {
+        m_form->restore(this->draft());
         m_reason = reasonArea(
-            ScheduleForm::tr(kind.reasonLabel), ScheduleForm::tr(kind.reasonHint), 3,
+            ScheduleForm::tr(kind.reasonLabel), ScheduleForm::tr(kind.reasonHint), 3, m_form->reason(),
             [this](const QString &text) { m_form->setReason(text); }, this);
         m_dateRow = new SelectorRow(Icon::Calendar, m_form->dateText());
         connect(m_dateRow, &SelectorRow::clicked, this, [this] { m_form->pickDate(); });
@@ -155,6 +170,7 @@ public:
 
 private:
     std::optional<DialogResult> submitted() override { return m_form->submit(); }
+    ActionDraft entered() const override { return m_form->draft(); }
 
     void redraw() {
         m_reason->setErrorText(m_form->reasonError());
@@ -169,16 +185,17 @@ private:
 
 class ConversionDialog : public ActionDialog {
 public:
-    ConversionDialog(QWidget *over, LoanTypesService &service, QString accessToken, Notifier &notifier,
-                     Clock now)
+    ConversionDialog(QWidget *over, LoanTypesService &service, QString accessToken,
+                     std::shared_ptr<ActionDraft> draft, Notifier &notifier, Clock now)
         : ActionDialog(over, QStringLiteral("conversionDialog"), LeadActionModals::tr("Mark as Converted"),
-                       theme::actions::converted, notifier, std::move(now)),
+                       theme::actions::converted, std::move(draft), notifier, std::move(now)),
           m_form(new ConversionForm(toolkit(), service, std::move(accessToken), this)),
           m_selector(new Selector(LeadActionModals::tr("Select loan type"))),
           m_loanType(new LabelledField(LeadActionModals::tr("Loan Type *"), m_selector)) {
+        m_form->restore(this->draft());
         m_remark = reasonArea(
             LeadActionModals::tr("Conversion Remark *"), LeadActionModals::tr("Enter conversion details"), 4,
-            [this](const QString &text) { m_form->setRemark(text); }, this);
+            m_form->remark(), [this](const QString &text) { m_form->setRemark(text); }, this);
         connect(m_selector, &Selector::chosen, this,
                 [this](qsizetype index) { m_form->choose(m_form->entries().at(index).value); });
         connect(m_form, &ConversionForm::changed, this, [this] { redraw(); });
@@ -190,6 +207,7 @@ public:
 
 private:
     std::optional<DialogResult> submitted() override { return m_form->submit(); }
+    ActionDraft entered() const override { return m_form->draft(); }
 
     void redraw() {
         const QList<ConversionForm::Entry> entries = m_form->entries();
@@ -215,11 +233,12 @@ private:
 class ReassignDialog : public ActionDialog {
 public:
     ReassignDialog(QWidget *over, LeadActionsService &service, QString accessToken, const QString &title,
-                   QString reassignType, Notifier &notifier, Clock now)
-        : ActionDialog(over, QStringLiteral("reassignDialog"), title, theme::actions::fieldVisit, notifier,
-                       std::move(now)),
+                   QString reassignType, std::shared_ptr<ActionDraft> draft, Notifier &notifier, Clock now)
+        : ActionDialog(over, QStringLiteral("reassignDialog"), title, theme::actions::fieldVisit,
+                       std::move(draft), notifier, std::move(now)),
           m_form(new ReassignForm(toolkit(), service, std::move(accessToken), std::move(reassignType), this)),
           m_pages(new QStackedWidget), m_loadingPage(new QWidget) {
+        m_form->restore(this->draft());
         m_errorPage = buildErrorPage();
         m_formPage = buildFormPage();
         auto *loading = new QVBoxLayout(m_loadingPage);
@@ -235,6 +254,7 @@ public:
 
 private:
     std::optional<DialogResult> submitted() override { return m_form->submit(); }
+    ActionDraft entered() const override { return m_form->draft(); }
 
     QWidget *buildErrorPage() {
         auto *page = new QWidget;
@@ -261,7 +281,7 @@ private:
         m_user = new LabelledField(m_form->userSelectorLabel(), m_userSelector);
         m_reason = reasonArea(
             LeadActionModals::tr("Reason *"), LeadActionModals::tr("Enter reassignment reason"), 3,
-            [this](const QString &text) { m_form->setReason(text); }, this);
+            m_form->reason(), [this](const QString &text) { m_form->setReason(text); }, this);
         m_dateRow = new SelectorRow(Icon::Calendar, m_form->dateText());
         connect(m_locationSelector, &Selector::chosen, this,
                 [this](qsizetype index) { m_form->chooseWorkLocation(index); });
@@ -337,21 +357,25 @@ LeadActionModals::LeadActionModals(LeadActionsService &leadActions, LoanTypesSer
                                    Notifier &notifier, Clock now)
     : m_leadActions(leadActions), m_loanTypes(loanTypes), m_notifier(notifier), m_now(std::move(now)) {}
 
-QCoro::Task<std::optional<DialogResult>> LeadActionModals::showFollowUpModal(QWidget *over) {
-    return resultOf(new ScheduleDialog(over, ScheduleForm::followUp, m_notifier, m_now));
+QCoro::Task<std::optional<DialogResult>>
+LeadActionModals::showFollowUpModal(QWidget *over, std::shared_ptr<ActionDraft> draft) {
+    return resultOf(new ScheduleDialog(over, ScheduleForm::followUp, std::move(draft), m_notifier, m_now));
 }
 
-QCoro::Task<std::optional<DialogResult>> LeadActionModals::showLostModal(QWidget *over) {
-    return resultOf(new ScheduleDialog(over, ScheduleForm::postpone, m_notifier, m_now));
-}
-
-QCoro::Task<std::optional<DialogResult>> LeadActionModals::showConvertedModal(QWidget *over,
-                                                                              QString accessToken) {
-    return resultOf(new ConversionDialog(over, m_loanTypes, std::move(accessToken), m_notifier, m_now));
+QCoro::Task<std::optional<DialogResult>> LeadActionModals::showLostModal(QWidget *over,
+                                                                         std::shared_ptr<ActionDraft> draft) {
+    return resultOf(new ScheduleDialog(over, ScheduleForm::postpone, std::move(draft), m_notifier, m_now));
 }
 
 QCoro::Task<std::optional<DialogResult>>
-LeadActionModals::showReassignModal(QWidget *over, QString accessToken, QString title, QString reassignType) {
+LeadActionModals::showConvertedModal(QWidget *over, QString accessToken, std::shared_ptr<ActionDraft> draft) {
+    return resultOf(
+        new ConversionDialog(over, m_loanTypes, std::move(accessToken), std::move(draft), m_notifier, m_now));
+}
+
+QCoro::Task<std::optional<DialogResult>>
+LeadActionModals::showReassignModal(QWidget *over, QString accessToken, QString title, QString reassignType,
+                                    std::shared_ptr<ActionDraft> draft) {
     return resultOf(new ReassignDialog(over, m_leadActions, std::move(accessToken), title,
-                                       std::move(reassignType), m_notifier, m_now));
+                                       std::move(reassignType), std::move(draft), m_notifier, m_now));
 }

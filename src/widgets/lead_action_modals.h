@@ -19,11 +19,15 @@ public:
     LeadActionModals(LeadActionsService &leadActions, LoanTypesService &loanTypes, Notifier &notifier,
                      Clock now = systemNow);
 
-    QCoro::Task<std::optional<DialogResult>> showFollowUpModal(QWidget *over) override;
-    QCoro::Task<std::optional<DialogResult>> showLostModal(QWidget *over) override;
-    QCoro::Task<std::optional<DialogResult>> showConvertedModal(QWidget *over, QString accessToken) override;
+    QCoro::Task<std::optional<DialogResult>> showFollowUpModal(QWidget *over,
+                                                               std::shared_ptr<ActionDraft> draft) override;
+    QCoro::Task<std::optional<DialogResult>> showLostModal(QWidget *over,
+                                                           std::shared_ptr<ActionDraft> draft) override;
+    QCoro::Task<std::optional<DialogResult>> showConvertedModal(QWidget *over, QString accessToken,
+                                                                std::shared_ptr<ActionDraft> draft) override;
     QCoro::Task<std::optional<DialogResult>> showReassignModal(QWidget *over, QString accessToken,
-                                                               QString title, QString reassignType) override;
+                                                               QString title, QString reassignType,
+                                                               std::shared_ptr<ActionDraft> draft) override;
 
 private:
     LeadActionsService &m_leadActions;

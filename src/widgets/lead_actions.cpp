@@ -3,8 +3,10 @@
 #include "app/app_context.h"
 #include "providers/auth_provider.h"
 #include "services/lead_actions_service.h"
+#include "services/lead_service.h"
 #include "style/icons.h"
 #include "style/theme.h"
+#include "widgets/action_draft.h"
 #include "widgets/busy_indicator.h"
 #include "widgets/filled_button.h"
 #include "widgets/flow_layout.h"
@@ -21,6 +23,15 @@ namespace {
 
 constexpr int buttonGap = 8;
 constexpr int iconSize = 18;
+// The notices that say what became of an action whose answer was lost stay longer:
+// they decide whether the telecaller acts again.
+constexpr int checkNoticeMs = 6000;
+
+// The names of the drafts of the three actions that are not reassignments; those
+// go by their kind of reassignment.
+const QString followUpAction = QStringLiteral("FOLLOW_UP");
+const QString conversionAction = QStringLiteral("CONVERSION");
+const QString postponementAction = QStringLiteral("POSTPONEMENT");
 
 FilledButton *actionButton(Icon icon, const QString &label, QRgb color) {
     auto *button = new FilledButton(label);
@@ -38,11 +49,12 @@ std::optional<QString> optionalText(const QVariant &value) {
 
 } // namespace
 
-LeadActions::LeadActions(AppContext &context, Lead lead, std::function<void()> onActionComplete,
-                         QWidget *parent)
-    : QWidget(parent), m_context(context), m_lead(std::move(lead)),
-      m_onActionComplete(std::move(onActionComplete)), m_pages(new QStackedWidget),
-      m_buttonsPage(buildButtons()), m_loadingPage(new QWidget) {
+LeadActions::LeadActions(AppContext &context, Lead lead, ActionDrafts &drafts,
+                         std::function<void()> onActionComplete,
+                         std::function<void(const Lead &)> onLeadChecked, QWidget *parent)
+    : QWidget(parent), m_context(context), m_lead(std::move(lead)), m_drafts(drafts),
+      m_onActionComplete(std::move(onActionComplete)), m_onLeadChecked(std::move(onLeadChecked)),
+      m_pages(new QStackedWidget), m_buttonsPage(buildButtons()), m_loadingPage(new QWidget) {
     setAccessibleName(tr("Actions"));
     auto *loading = new QVBoxLayout(m_loadingPage);
     loading->addWidget(new BusyIndicator, 0, Qt::AlignCenter);
@@ -101,7 +113,8 @@ QWidget *LeadActions::buildButtons() {
 
 QCoro::Task<> LeadActions::handleAddToFollowUp() {
     QPointer self(this);
-    const std::optional<DialogResult> result = co_await m_context.leadActionDialogs.showFollowUpModal(this);
+    const std::optional<DialogResult> result =
+        co_await m_context.leadActionDialogs.showFollowUpModal(this, m_drafts.of(followUpAction));
     if (!self || !result)
         co_return;
     const QString reason = result->text(u"reason");
@@ -109,7 +122,9 @@ QCoro::Task<> LeadActions::handleAddToFollowUp() {
     Call call = [reason, followUpDate](LeadActionsService &service, QString token, QString leadId) {
         return service.addToFollowUp(token, leadId, reason, followUpDate);
     };
-    co_await send(std::move(call), tr("Lead added to follow-up successfully"));
+    Sending sending{followUpAction, ActionEffect::status(QStringLiteral("FOLLOW_UP")),
+                    tr("Lead added to follow-up successfully")};
+    co_await send(std::move(call), std::move(sending));
 }
 
 QCoro::Task<> LeadActions::handleMarkAsConverted() {
@@ -118,7 +133,7 @@ QCoro::Task<> LeadActions::handleMarkAsConverted() {
     if (!token)
         co_return;
     const std::optional<DialogResult> result =
-        co_await m_context.leadActionDialogs.showConvertedModal(this, *token);
+        co_await m_context.leadActionDialogs.showConvertedModal(this, *token, m_drafts.of(conversionAction));
     if (!self || !result)
         co_return;
     const QString remark = result->text(u"remark");
@@ -126,12 +141,15 @@ QCoro::Task<> LeadActions::handleMarkAsConverted() {
     Call call = [remark, loanTypeId](LeadActionsService &service, QString token, QString leadId) {
         return service.markAsConverted(token, leadId, remark, loanTypeId);
     };
-    co_await send(std::move(call), tr("Lead marked as converted successfully"));
+    Sending sending{conversionAction, ActionEffect::status(QStringLiteral("CONVERTED")),
+                    tr("Lead marked as converted successfully")};
+    co_await send(std::move(call), std::move(sending));
 }
 
 QCoro::Task<> LeadActions::handleMarkAsLost() {
     QPointer self(this);
-    const std::optional<DialogResult> result = co_await m_context.leadActionDialogs.showLostModal(this);
+    const std::optional<DialogResult> result =
+        co_await m_context.leadActionDialogs.showLostModal(this, m_drafts.of(postponementAction));
     if (!self || !result)
         co_return;
     const QString reason = result->text(u"reason");
@@ -139,7 +157,9 @@ QCoro::Task<> LeadActions::handleMarkAsLost() {
     Call call = [reason, availableDate](LeadActionsService &service, QString token, QString leadId) {
         return service.markAsLost(token, leadId, reason, availableDate);
     };
-    co_await send(std::move(call), tr("Lead marked as postponed successfully"));
+    Sending sending{postponementAction, ActionEffect::status(QStringLiteral("LOST")),
+                    tr("Lead marked as postponed successfully")};
+    co_await send(std::move(call), std::move(sending));
 }
 
 QCoro::Task<> LeadActions::handleReassignFieldVisit() {
@@ -162,8 +182,8 @@ QCoro::Task<> LeadActions::reassign(QString title, QString reassignType, QString
     const std::optional<QString> token = m_context.auth.accessToken();
     if (!token)
         co_return;
-    const std::optional<DialogResult> result =
-        co_await m_context.leadActionDialogs.showReassignModal(this, *token, title, reassignType);
+    const std::optional<DialogResult> result = co_await m_context.leadActionDialogs.showReassignModal(
+        this, *token, title, reassignType, m_drafts.of(reassignType));
     if (!self || !result)
         co_return;
     const QString workLocationId = result->text(u"workLocationId");
@@ -178,30 +198,113 @@ QCoro::Task<> LeadActions::reassign(QString title, QString reassignType, QString
             return service.reassignToSenior(token, leadId, workLocationId, userId, reason, date);
         return service.reassignToSupervisor(token, leadId, workLocationId, userId, reason, date);
     };
-    co_await send(std::move(call), successText);
+    Sending sending{reassignType, ActionEffect::owner(userId), successText};
+    co_await send(std::move(call), std::move(sending));
 }
 
-QCoro::Task<> LeadActions::send(Call call, QString successText) {
+QCoro::Task<> LeadActions::send(Call call, Sending sending) {
     const std::optional<QString> token = m_context.auth.accessToken();
     if (!token)
         co_return;
-    GuardedCall<void> sending{
+    QPointer self(this);
+    GuardedCall<Sent> steps{
         .owner = this,
         .setBusy = [this](bool loading) { setLoading(loading); },
         .call =
-            [&auth = m_context.auth, &service = m_context.leadActionsService, call = std::move(call),
-             token = *token, leadId = m_lead.id] {
-                return auth.handleApiCall<void>(
-                    [call, &service, token, leadId] { return call(service, token, leadId); });
+            [&context = m_context, call = std::move(call), token = *token, leadId = m_lead.id, self] {
+                return sendAndCheck(context, call, token, leadId, [self] {
+                    if (self)
+                        self->m_context.notifier.notify(
+                            {tr("The answer was lost after the action was sent; it may have been recorded. "
+                                "Checking the lead…"),
+                             std::nullopt, checkNoticeMs, true});
+                });
             },
-        .onSuccess =
-            [this, successText] {
-                m_context.notifier.notify(successNotification(successText));
-                m_onActionComplete();
-            },
-        .onFailure = [this](const Error &error) { m_context.notifier.notify(failureNotification(error)); },
+        .onSuccess = [this, sending](const Sent &sent) { reportSent(sending, sent); },
+        .onFailure = [this](const Error &error) { reportFailure(error); },
     };
-    co_await runGuarded(std::move(sending));
+    co_await runGuarded(std::move(steps));
+}
+
+QCoro::Task<LeadActions::Sent> LeadActions::sendAndCheck(AppContext &context, Call call, QString token,
+                                                         QString leadId, std::function<void()> onAnswerLost) {
+    AuthProvider &auth = context.auth;
+    try {
+        auto sending = auth.handleApiCall<void>([call, &service = context.leadActionsService, token, leadId] {
+            return call(service, token, leadId);
+        });
+        co_await std::move(sending);
+        co_return Sent{};
+    } catch (const Error &error) {
+        if (!answerWasLost(error))
+            throw;
+    }
+    onAnswerLost();
+    QString checkFailure;
+    try {
+        auto fetching = auth.handleApiCall<Lead>(
+            [&service = context.leadService, token, leadId] { return service.getLeadById(token, leadId); });
+        Lead lead = co_await std::move(fetching);
+        co_return Sent{true, std::move(lead), {}};
+    } catch (const SessionExpiredError &) {
+        throw;
+    } catch (const Error &error) {
+        checkFailure = userFacingText(error);
+    }
+    co_return Sent{true, std::nullopt, checkFailure};
+}
+
+void LeadActions::reportSent(const Sending &sending, const Sent &sent) {
+    if (sent.answerLost) {
+        reportCheck(sending, sent);
+        return;
+    }
+    m_drafts.forget(sending.action);
+    m_context.notifier.notify(successNotification(sending.successText));
+    m_onActionComplete();
+}
+
+// The lead as fetched is shown whatever it says; a lead that could not be fetched
+// leaves the one shown in place.
+void LeadActions::reportCheck(const Sending &sending, const Sent &sent) {
+    if (!sent.leadAfterwards) {
+        //: %1 says why the lead could not be fetched.
+        m_context.notifier.notify(
+            {tr("Could not check whether it was recorded (%1); reload the lead before trying again.")
+                 .arg(sent.checkFailure),
+             QColor::fromRgba(theme::caution), checkNoticeMs, true});
+        return;
+    }
+    const Lead &lead = *sent.leadAfterwards;
+    switch (sending.effect.verdict(m_lead, lead)) {
+    case ActionEffect::Verdict::Recorded:
+        m_drafts.forget(sending.action);
+        //: %1 says what the lead shows now, such as "the lead is now Converted".
+        m_context.notifier.notify(successNotification(
+            tr("The backend recorded it: %1.").arg(sending.effect.shownIn(lead)), checkNoticeMs));
+        break;
+    case ActionEffect::Verdict::NotRecorded:
+        m_context.notifier.notify({tr("It was not recorded; you can try again."),
+                                   QColor::fromRgba(theme::failure), checkNoticeMs, true});
+        break;
+    case ActionEffect::Verdict::Undetermined:
+        m_context.notifier.notify({tr("Could not tell whether it was recorded: the lead showed it already "
+                                      "before. Look at the lead before trying again."),
+                                   QColor::fromRgba(theme::caution), checkNoticeMs, true});
+        break;
+    }
+    m_onLeadChecked(lead);
+}
+
+void LeadActions::reportFailure(const Error &error) {
+    if (!wasNotSent(error)) {
+        m_context.notifier.notify(failureNotification(error));
+        return;
+    }
+    Notification notSent = failureNotification(error);
+    //: %1 says why, such as "Could not reach the backend: …".
+    notSent.text = tr("The action was not sent: %1").arg(notSent.text);
+    m_context.notifier.notify(notSent);
 }
 
 void LeadActions::setLoading(bool loading) {

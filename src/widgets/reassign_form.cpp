@@ -8,6 +8,8 @@
 
 #include <QPointer>
 
+#include <algorithm>
+
 ReassignForm::ReassignForm(FormToolkit &toolkit, LeadActionsService &service, QString accessToken,
                            QString reassignType, QObject *parent)
     : QObject(parent), m_toolkit(toolkit), m_service(service), m_accessToken(std::move(accessToken)),
@@ -27,6 +29,42 @@ QString ReassignForm::dateText() const {
     return m_isFieldVisit ? tr("Visit Date & Time *") : tr("Assignment Date & Time *");
 }
 
+void ReassignForm::restore(const ActionDraft &draft) {
+    m_reason = draft.text;
+    m_selectedDateTime = draft.date;
+    m_locationToRestore = draft.workLocationId;
+    m_userToRestore = draft.userId;
+    Q_EMIT changed();
+}
+
+ActionDraft ReassignForm::draft() const {
+    const std::optional<QString> locationId =
+        m_selectedWorkLocation ? m_workLocations.at(*m_selectedWorkLocation).id : m_locationToRestore;
+    const std::optional<QString> userId = m_selectedUser ? m_users.at(*m_selectedUser).id : m_userToRestore;
+    return {m_reason, m_selectedDateTime, locationId, userId, {}};
+}
+
+void ReassignForm::restoreWorkLocation() {
+    const std::optional<QString> locationId = std::exchange(m_locationToRestore, std::nullopt);
+    const auto found =
+        std::find_if(m_workLocations.cbegin(), m_workLocations.cend(),
+                     [&](const lead_actions::WorkLocation &location) { return location.id == locationId; });
+    if (found == m_workLocations.cend()) {
+        m_userToRestore.reset();
+        return;
+    }
+    selectWorkLocation(found - m_workLocations.cbegin());
+}
+
+void ReassignForm::restoreUser() {
+    const std::optional<QString> userId = std::exchange(m_userToRestore, std::nullopt);
+    const auto found =
+        std::find_if(m_users.cbegin(), m_users.cend(),
+                     [&](const lead_actions::LocationUser &user) { return user.id == userId; });
+    if (found != m_users.cend())
+        m_selectedUser = found - m_users.cbegin();
+}
+
 QCoro::Task<> ReassignForm::loadWorkLocations() {
     QPointer self(this);
     try {
@@ -43,9 +81,16 @@ QCoro::Task<> ReassignForm::loadWorkLocations() {
     }
     m_isLoading = false;
     Q_EMIT changed();
+    if (showsForm())
+        restoreWorkLocation();
 }
 
 QCoro::Task<> ReassignForm::chooseWorkLocation(qsizetype index) {
+    m_userToRestore.reset();
+    return selectWorkLocation(index);
+}
+
+QCoro::Task<> ReassignForm::selectWorkLocation(qsizetype index) {
     QPointer self(this);
     m_selectedWorkLocation = index;
     m_selectedUser.reset();
@@ -66,6 +111,7 @@ QCoro::Task<> ReassignForm::chooseWorkLocation(qsizetype index) {
         if (!self || choice != m_locationChoice)
             co_return;
         m_users = std::move(users);
+        restoreUser();
         Q_EMIT changed();
     } catch (const Error &error) {
         if (!self || choice != m_locationChoice)
@@ -77,6 +123,7 @@ QCoro::Task<> ReassignForm::chooseWorkLocation(qsizetype index) {
 
 void ReassignForm::chooseUser(qsizetype index) {
     m_selectedUser = index;
+    m_userToRestore.reset();
     Q_EMIT changed();
 }
 

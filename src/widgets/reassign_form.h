@@ -1,6 +1,7 @@
 #pragma once
 
 #include "services/lead_actions_records.h"
+#include "widgets/action_draft.h"
 #include "widgets/dialog_result.h"
 
 #include <QCoroTask>
@@ -44,6 +45,14 @@ public:
     const QString &userError() const { return m_userError; }
     const QString &reasonError() const { return m_reasonError; }
 
+    // Takes up what was entered at an earlier opening: the reason and the date at
+    // once; the work location once the loaded ones still offer it, and then the
+    // user once that location's users still include them.
+    void restore(const ActionDraft &draft);
+    // What is entered, with the choices still to restore.
+    ActionDraft draft() const;
+    const QString &reason() const { return m_reason; }
+
     // Asks for the work locations; run once, when the dialog opens.
     QCoro::Task<> loadWorkLocations();
     // Chooses a location, forgets the user list and the user, and asks for the
@@ -60,6 +69,10 @@ Q_SIGNALS:
 private:
     bool showsForm() const { return !m_isLoading && !m_errorMessage; }
     bool validateFields(const QString &reason);
+    // chooseWorkLocation without forgetting the user to restore.
+    QCoro::Task<> selectWorkLocation(qsizetype index);
+    void restoreWorkLocation();
+    void restoreUser();
 
     FormToolkit &m_toolkit;
     LeadActionsService &m_service;
@@ -76,6 +89,8 @@ private:
     std::optional<qsizetype> m_selectedUser;
     QString m_reason;
     std::optional<QDateTime> m_selectedDateTime;
+    std::optional<QString> m_locationToRestore;
+    std::optional<QString> m_userToRestore;
     QString m_workLocationError;
     QString m_userError;
     QString m_reasonError;

@@ -39,6 +39,12 @@ const ScheduleForm::Kind ScheduleForm::postpone{
 ScheduleForm::ScheduleForm(const Kind &kind, FormToolkit &toolkit, QObject *parent)
     : QObject(parent), m_kind(kind), m_toolkit(toolkit) {}
 
+void ScheduleForm::restore(const ActionDraft &draft) {
+    m_reason = draft.text;
+    m_date = draft.date;
+    Q_EMIT changed();
+}
+
 QString ScheduleForm::dateText() const {
     return m_date ? tr(m_kind.chosenDate).arg(formatDate(*m_date, m_kind.datePattern))
                   : tr(m_kind.datePrompt);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "widgets/action_draft.h"
 #include "widgets/dialog_result.h"
 
 #include <QColor>
@@ -45,6 +46,12 @@ public:
 
     ScheduleForm(const Kind &kind, FormToolkit &toolkit, QObject *parent = nullptr);
 
+    // Takes up the reason and the date entered at an earlier opening.
+    void restore(const ActionDraft &draft);
+    // The reason and the date as entered.
+    ActionDraft draft() const { return {m_reason, m_date, {}, {}, {}}; }
+
+    const QString &reason() const { return m_reason; }
     void setReason(const QString &reason) { m_reason = reason; }
     const std::optional<QDateTime> &date() const { return m_date; }
     // The date row's text: the prompt, or the chosen date.

@@ -17,6 +17,7 @@
 
 Q_DECLARE_METATYPE(HttpRequest)
 Q_DECLARE_METATYPE(ScriptedResponse)
+Q_DECLARE_METATYPE(TransportError::Delivery)
 
 namespace {
 
@@ -457,6 +458,57 @@ private Q_SLOTS:
         QCoreApplication::processEvents();
         QVERIFY(!elsewhere.hasPendingConnections());
         QCOMPARE(server.requests().size(), 1);
+    }
+
+    // Whether the backend may hold a request that got no complete answer: not when
+    // no connection was made, TLS failed or less than the whole body was written;
+    // it may once the whole request went out, whatever became of the answer.
+    void tellsWhetherTheRequestLeft_data() {
+        QTest::addColumn<QString>("backend");
+        QTest::addColumn<ScriptedResponse>("answer");
+        QTest::addColumn<int>("bodyBytes");
+        QTest::addColumn<TransportError::Delivery>("delivery");
+        const auto notSent = TransportError::Delivery::NotSent;
+        const auto maybe = TransportError::Delivery::MaybeReceived;
+        const ScriptedResponse answer = ScriptedResponse::json(200, "{}");
+        QTest::newRow("nothing listens") << "closed port" << answer << 0 << notSent;
+        QTest::newRow("no TLS, only silence") << "silent" << answer << 0 << notSent;
+        QTest::newRow("refused certificate") << "untrusted" << answer << 0 << notSent;
+        QTest::newRow("reset before the body was written")
+            << "resets on heads" << answer << (32 << 20) << notSent;
+        QTest::newRow("reset after reading")
+            << "test server" << ScriptedResponse::closeAfter({}, Ending::Reset) << 0 << maybe;
+        QTest::newRow("closed after reading")
+            << "test server" << ScriptedResponse::closeAfter() << 0 << maybe;
+        QTest::newRow("closed in the body")
+            << "test server" << ScriptedResponse::closeAfter(ok + "Content-Length: 100\r\n\r\n{") << 0
+            << maybe;
+        QTest::newRow("silent after reading") << "test server" << ScriptedResponse::stall() << 0 << maybe;
+        QTest::newRow("a long body read, then reset")
+            << "test server" << ScriptedResponse::closeAfter({}, Ending::Reset) << (4 << 20) << maybe;
+    }
+    void tellsWhetherTheRequestLeft() {
+        QFETCH(QString, backend);
+        QFETCH(ScriptedResponse, answer);
+        QFETCH(int, bodyBytes);
+        QFETCH(TransportError::Delivery, delivery);
+        TestHttpsServer server(backend == u"untrusted" ? TestHttpsServer::Certificate::Untrusted
+                                                       : TestHttpsServer::Certificate::Trusted);
+        server.enqueue(answer);
+        if (backend == u"resets on heads")
+            server.resetOnRequestHeads();
+        QTcpServer silent;
+        QVERIFY(silent.listen(QHostAddress::LocalHost, 0));
+        const quint16 port = backend == u"closed port" ? TestHttpsServer::closedPort()
+                             : backend == u"silent"    ? silent.serverPort()
+                                                       : server.port();
+        Backend transport(withShortInactivityLimit(TestHttpsServer::backendSettingsFor(port)));
+        HttpRequest request = samplePost();
+        if (bodyBytes > 0)
+            request.body = QByteArray(bodyBytes, ' ');
+        const TransportError error = transportErrorOf(transport, request);
+        QCOMPARE(error.delivery(), delivery);
+        QCOMPARE(server.requests().size(), delivery == TransportError::Delivery::NotSent ? 0 : 1);
     }
 };
 

@@ -566,6 +566,9 @@ private Q_SLOTS:
         const QString empty = QStringLiteral("The backend's answer is empty, not JSON");
         const QString notJson = QStringLiteral("not JSON");
         const QString unreadable = QStringLiteral("Unreadable");
+        // An action whose answer is lost after it went out: the lead, fetched again
+        // from a backend that answers well, shows it not recorded.
+        const QString notRecorded = QStringLiteral("It was not recorded; you can try again.");
 
         row(at.home, "cut off", cutOff(R"({"leads":[{"id":"L-1","firstName":)", Ending::Close), cutShort);
         row(at.home, "reset mid-body", cutOff(R"({"leads":[{"id":"L-1",)", Ending::Reset), cutShort);
@@ -664,10 +667,10 @@ private Q_SLOTS:
         row(at.convertAction, "503 with Retry-After",
             withHeader(json(503, R"({"error":"Service unavailable"})"), "Retry-After", "120"),
             QStringLiteral("Service unavailable"));
-        row(at.convertAction, "closed before answering", ScriptedResponse::closeAfter(), cutShort);
+        row(at.convertAction, "closed before answering", ScriptedResponse::closeAfter(), notRecorded);
         row(at.postponeAction, "token expired: session expired", json(403, R"({"error":"Token expired"})"),
             sessionExpired);
-        row(at.postponeAction, "cut off", cutOff("{", Ending::Close), cutShort);
+        row(at.postponeAction, "cut off", cutOff("{", Ending::Close), notRecorded);
         row(at.fieldVisitAction, "certificate for another host", json(200, "{}"), unreachable,
             Certificate::WrongHost);
         row(at.fieldVisitAction, "404 without a body", json(404, ""), empty);
@@ -675,7 +678,7 @@ private Q_SLOTS:
         row(at.seniorAction, "301 elsewhere",
             withHeader(json(301, "{}"), "Location", "https://elsewhere.example/"),
             QStringLiteral("Failed to reassign to senior"));
-        row(at.supervisorAction, "stalled", ScriptedResponse::stall(), silent);
+        row(at.supervisorAction, "stalled", ScriptedResponse::stall(), notRecorded);
         row(at.supervisorAction, "tens of MB of web page", html(400, tensOfMegabytes('h')), notJson);
 
         row(at.loanTypeList, "items as a text", json(200, R"({"items":"home, gold"})"), unreadable);

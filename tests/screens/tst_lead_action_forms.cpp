@@ -337,6 +337,33 @@ private Q_SLOTS:
         QCOMPARE(*form.selectedValue(), ConversionForm::notSure);
     }
 
+    // A choice entered at an earlier opening is made again only while the loaded
+    // loan types still offer it; "Not Sure" always is.
+    void conversionRestoresWhatIsStillOffered_data() {
+        QTest::addColumn<QString>("drafted");
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<QString>("chosen");
+        const QByteArray both =
+            R"({"items":[{"id":"LT-1","name":"Home Loan"},{"id":"LT-2","name":"Gold Loan"}]})";
+        QTest::newRow("Not Sure") << "not_sure" << both << "not_sure";
+        QTest::newRow("a loan type still offered") << "LT-2" << both << "LT-2";
+        QTest::newRow("a loan type withdrawn")
+            << "LT-2" << QByteArray(R"({"items":[{"id":"LT-1","name":"Home Loan"}]})") << "";
+    }
+    void conversionRestoresWhatIsStillOffered() {
+        QFETCH(QString, drafted);
+        QFETCH(QByteArray, answer);
+        QFETCH(QString, chosen);
+        ConversionFixture fixture;
+        ConversionForm &form = *fixture.form;
+        form.restore({"Signed", {}, {}, {}, drafted});
+        fixture.server.enqueue(ScriptedResponse::json(200, answer));
+        awaitTask(form.loadLoanTypes());
+        QCOMPARE(form.selectedValue().value_or(""), chosen);
+        QCOMPARE(form.remark(), "Signed");
+        QCOMPARE(form.draft().loanType.value_or(""), chosen);
+    }
+
     void conversionLoadAnsweringAfterTheFormIsGone() {
         ConversionFixture fixture;
         fixture.server.enqueue(ScriptedResponse::json(500, "{}").heldBack());
@@ -346,6 +373,43 @@ private Q_SLOTS:
         fixture.server.releaseHeld();
         QTest::qWait(200);
         QVERIFY(fixture.toolkit.shown.isEmpty());
+    }
+
+    // The location and user entered at an earlier opening are chosen again while
+    // they are still offered; the reason and the date at once.
+    void reassignRestoresWhatIsStillOffered_data() {
+        QTest::addColumn<QString>("location");
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<int>("locationIndex");
+        QTest::addColumn<int>("userIndex");
+        QTest::newRow("both still offered") << "WL-2"
+                                            << "U-2" << 1 << 1;
+        QTest::newRow("the user gone") << "WL-2"
+                                       << "U-7" << 1 << -1;
+        QTest::newRow("the location gone") << "WL-9"
+                                           << "U-2" << -1 << -1;
+    }
+    void reassignRestoresWhatIsStillOffered() {
+        QFETCH(QString, location);
+        QFETCH(QString, user);
+        QFETCH(int, locationIndex);
+        QFETCH(int, userIndex);
+        ReassignFixture fixture;
+        const QDateTime date = local(2025, 3, 9, 11, 15);
+        fixture.form.restore({"Visit the shop", date, location, user, {}});
+        QCOMPARE(fixture.form.reason(), "Visit the shop");
+        QCOMPARE(fixture.form.dateText(), "Mar 09, 2025 11:15 AM");
+        fixture.server.enqueue(ScriptedResponse::json(200, twoLocations));
+        fixture.server.enqueue(ScriptedResponse::json(200, usersJson("U")));
+        awaitTask(fixture.form.loadWorkLocations());
+        QTRY_COMPARE(fixture.server.requests().size(), locationIndex < 0 ? 1 : 2);
+        QTRY_COMPARE(fixture.form.users().size(), locationIndex < 0 ? 0 : 2);
+        QCOMPARE(fixture.form.selectedWorkLocation().value_or(-1), locationIndex);
+        QCOMPARE(fixture.form.selectedUser().value_or(-1), userIndex);
+        const ActionDraft kept = fixture.form.draft();
+        QCOMPARE(kept.workLocationId.value_or(""), locationIndex < 0 ? "" : location);
+        QCOMPARE(kept.userId.value_or(""), userIndex < 0 ? "" : user);
+        QCOMPARE(kept.date, std::optional(date));
     }
 
     void reassignAsksForUsersByItsType_data() {

@@ -72,6 +72,11 @@ QStringList entriesOf(const Selector *selector) {
     return entries;
 }
 
+// A dialog's first opening: nothing entered yet.
+std::shared_ptr<ActionDraft> noDraft() {
+    return std::make_shared<ActionDraft>();
+}
+
 // Types `text` into the reason (or remark) field.
 void typeInto(QDialog *dialog, const QString &text) {
     QPlainTextEdit *edit = dialog->findChild<TextArea *>()->textEdit();
@@ -126,12 +131,13 @@ private Q_SLOTS:
         fixture.harness.server.enqueue(
             ScriptedResponse::json(200, R"({"locations":[{"id":"WL-1","name":"Pune"}]})"));
         QCoro::Task<std::optional<DialogResult>> task =
-            dialog == u"followUpDialog"   ? fixture.modals.showFollowUpModal(fixture.host.get())
-            : dialog == u"postponeDialog" ? fixture.modals.showLostModal(fixture.host.get())
+            dialog == u"followUpDialog"   ? fixture.modals.showFollowUpModal(fixture.host.get(), noDraft())
+            : dialog == u"postponeDialog" ? fixture.modals.showLostModal(fixture.host.get(), noDraft())
             : dialog == u"conversionDialog"
-                ? fixture.modals.showConvertedModal(fixture.host.get(), "tok-42")
+                ? fixture.modals.showConvertedModal(fixture.host.get(), "tok-42", noDraft())
                 : fixture.modals.showReassignModal(fixture.host.get(), "tok-42", title,
-                                                   title.contains("Field") ? "FIELD_VISIT" : "SUPERVISOR");
+                                                   title.contains("Field") ? "FIELD_VISIT" : "SUPERVISOR",
+                                                   noDraft());
         QDialog *shown = fixture.dialog(dialog);
         QTRY_VERIFY(!showsProgress(*shown));
         QCOMPARE(shown->windowTitle(), title);
@@ -154,7 +160,7 @@ private Q_SLOTS:
     // picker on tomorrow within a year, the time picker at 10:00, then Submit.
     void followUpThroughThePickers() {
         DialogFixture fixture;
-        auto task = fixture.modals.showFollowUpModal(fixture.host.get());
+        auto task = fixture.modals.showFollowUpModal(fixture.host.get(), noDraft());
         QDialog *dialog = fixture.dialog("followUpDialog");
         typeInto(dialog, "  Call back after\nthe festival  ");
 
@@ -181,7 +187,7 @@ private Q_SLOTS:
     // dialog open with the message under the field and the notice.
     void postponeRefusesUntilComplete() {
         DialogFixture fixture;
-        auto task = fixture.modals.showLostModal(fixture.host.get());
+        auto task = fixture.modals.showLostModal(fixture.host.get(), noDraft());
         QDialog *dialog = fixture.dialog("postponeDialog");
         auto *row = dialog->findChild<SelectorRow *>();
         QTest::mouseClick(row, Qt::LeftButton);
@@ -220,7 +226,7 @@ private Q_SLOTS:
         QFETCH(QString, how);
         DialogFixture fixture;
         fixture.harness.server.enqueue(ScriptedResponse::json(200, R"({"items":[]})"));
-        auto task = fixture.modals.showConvertedModal(fixture.host.get(), "tok-42");
+        auto task = fixture.modals.showConvertedModal(fixture.host.get(), "tok-42", noDraft());
         QDialog *dialog = fixture.dialog("conversionDialog");
         typeInto(dialog, "Signed today");
         if (how == u"Cancel")
@@ -244,7 +250,7 @@ private Q_SLOTS:
             ScriptedResponse::json(200, R"({"users":[{"id":"U-1","name":"Asha Rao","role":"SENIOR"},)"
                                         R"({"id":"U-2","name":"Vikram & Sons","role":"FIELD_AGENT"}]})"));
         auto task = fixture.modals.showReassignModal(fixture.host.get(), "tok-42", "Reassign for Field Visit",
-                                                     "FIELD_VISIT");
+                                                     "FIELD_VISIT", noDraft());
         QDialog *dialog = fixture.dialog("reassignDialog");
         QTRY_VERIFY(!showsProgress(*dialog));
         const QList<Selector *> selectors = dialog->findChildren<Selector *>();
@@ -280,8 +286,8 @@ private Q_SLOTS:
     void reassignErrorState() {
         DialogFixture fixture;
         fixture.harness.server.enqueue(ScriptedResponse::json(200, R"({"locations":[]})"));
-        auto task =
-            fixture.modals.showReassignModal(fixture.host.get(), "tok-42", "Reassign to Senior", "SENIOR");
+        auto task = fixture.modals.showReassignModal(fixture.host.get(), "tok-42", "Reassign to Senior",
+                                                     "SENIOR", noDraft());
         QDialog *dialog = fixture.dialog("reassignDialog");
         QTRY_VERIFY(showsText(*dialog, "No active work locations found"));
         QVERIFY(dialog->findChildren<Selector *>().first()->isHidden() ||
@@ -300,7 +306,7 @@ private Q_SLOTS:
         fixture.harness.server.enqueue(
             ScriptedResponse::json(200, R"({"items":[{"id":"LT-1","name":"Gold & Jewel Loan"}]})")
                 .heldBack());
-        auto task = fixture.modals.showConvertedModal(fixture.host.get(), "tok-42");
+        auto task = fixture.modals.showConvertedModal(fixture.host.get(), "tok-42", noDraft());
         QDialog *dialog = fixture.dialog("conversionDialog");
         auto *selector = dialog->findChild<Selector *>();
         QCOMPARE(entriesOf(selector), QStringList{"Not Sure"});

@@ -2,11 +2,14 @@
 // action sends, what the telecaller is told, the busy state, refusals and expiry.
 #include "style/theme.h"
 #include "support/date_time_fixtures.h"
+#include "support/json_fixtures.h"
 #include "support/late_answers.h"
 #include "support/lead_fixtures.h"
 #include "support/screen_harness.h"
 #include "support/screen_probe.h"
 #include "support/scripted_dialogs.h"
+#include "support/unreachable_backend.h"
+#include "widgets/action_draft.h"
 #include "widgets/filled_button.h"
 #include "widgets/lead_actions.h"
 
@@ -16,6 +19,7 @@
 #include <memory>
 
 Q_DECLARE_METATYPE(DialogResult)
+Q_DECLARE_METATYPE(ActionDraft)
 
 namespace {
 
@@ -23,14 +27,28 @@ const QString actionLabels[] = {"Add to Follow-up",         "Mark as Converted",
                                 "Reassign for Field Visit", "Reassign to Senior", "Reassign to Supervisor"};
 
 // A panel for lead "L/7", with the dialogs answered by the test. Every run of
-// onActionComplete is recorded after the notifications shown until then.
+// onActionComplete, and every lead handed to onLeadChecked, is recorded after the
+// notifications shown until then.
 struct PanelFixture {
-    PanelFixture() {
+    explicit PanelFixture(ScreenHarness::InactivityLimit limit = ScreenHarness::InactivityLimit::Program)
+        : harness(std::make_shared<ScriptedCredentialStore>(), limit) {
         harness.signIn();
-        panel = std::make_unique<LeadActions>(context, lead(), [this] {
-            events.append(
-                QStringLiteral("reloaded after %1 notification(s)").arg(harness.notifier.shown.size()));
-        });
+        showOver(context);
+    }
+
+    // The panel made anew over `over`, a context of the test's own.
+    void showOver(AppContext &over) {
+        panel = std::make_unique<LeadActions>(
+            over, lead(), drafts,
+            [this] {
+                events.append(
+                    QStringLiteral("reloaded after %1 notification(s)").arg(harness.notifier.shown.size()));
+            },
+            [this](const Lead &checked) {
+                events.append(QStringLiteral("%1 (%2) shown after %3 notification(s)")
+                                  .arg(checked.status, checked.currentOwnerId.value_or("no owner"))
+                                  .arg(harness.notifier.shown.size()));
+            });
         panel->resize(900, 300);
         panel->show();
     }
@@ -47,6 +65,7 @@ struct PanelFixture {
 
     ScreenHarness harness;
     ScriptedDialogs dialogs;
+    ActionDrafts drafts;
     AppContext context =
         composeAppContext(harness.auth, harness.services, harness.navigator, harness.desktop(), dialogs,
                           harness.composition.browsedList, harness.clock);
@@ -61,7 +80,71 @@ DialogResult reassignment() {
             {"date", local(2025, 4, 1, 9, 5)}};
 }
 
+// What the telecaller left in a dialog, as the panel keeps it; the panel never
+// looks into it.
+ActionDraft typedBefore() {
+    return {"Typed before", local(2025, 4, 1, 9, 5), "WL-2", "U-3", "LT-4"};
+}
+
+// How the backend loses the answer to a request it has read whole.
+enum class Loss { Reset, Close, Silence };
+
+ScriptedResponse losing(Loss loss) {
+    switch (loss) {
+    case Loss::Reset:
+        return ScriptedResponse::closeAfter({}, ScriptedResponse::Ending::Reset);
+    case Loss::Close:
+        return ScriptedResponse::closeAfter();
+    case Loss::Silence:
+        return ScriptedResponse::stall();
+    }
+    Q_UNREACHABLE();
+}
+
+// The six actions: the button, what its dialog gives, the path of its call, and
+// the lead "L/7" as the backend shows it once the action is recorded.
+struct ActionCase {
+    QString button;
+    DialogResult result;
+    QByteArray path;
+    QJsonObject recordedLead;
+    // What the notice says the recorded lead shows.
+    QString shown;
+};
+
+QList<ActionCase> actionCases() {
+    const QJsonObject lead = leadJson("L/7", "NEW");
+    const QJsonObject handedOn =
+        withKey(withKey(withKey(lead, "currentOwnerId", "U-3"), "currentOwnerName", "Asha Rao"), "updatedAt",
+                "2025-04-01T09:06:00.000Z");
+    return {
+        {"Add to Follow-up",
+         {{"reason", "Call after Diwali"}, {"followUpDate", local(2025, 4, 1, 9, 5)}},
+         "/api/mobile/leads/actions/add-to-followup",
+         withKey(lead, "status", "FOLLOW_UP"),
+         "the lead is now Follow Up"},
+        {"Mark as Converted",
+         {{"remark", "Signed"}, {"loanTypeId", "LT-4"}},
+         "/api/mobile/leads/actions/mark-converted",
+         withKey(lead, "status", "CONVERTED"),
+         "the lead is now Converted"},
+        {"Mark as Postponed",
+         {{"reason", "Client busy"}, {"availableDate", local(2025, 4, 1, 0, 0)}},
+         "/api/mobile/leads/actions/mark-lost",
+         withKey(lead, "status", "LOST"),
+         "the lead is now Lost"},
+        {"Reassign for Field Visit", reassignment(), "/api/mobile/leads/actions/reassign-field-visit",
+         handedOn, "the lead now belongs to Asha Rao"},
+        {"Reassign to Senior", reassignment(), "/api/mobile/leads/actions/reassign-to-senior", handedOn,
+         "the lead now belongs to Asha Rao"},
+        {"Reassign to Supervisor", reassignment(), "/api/mobile/leads/actions/reassign-to-supervisor",
+         handedOn, "the lead now belongs to Asha Rao"},
+    };
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(Loss)
 
 class TestLeadActions : public QObject {
     Q_OBJECT
@@ -235,8 +318,6 @@ private Q_SLOTS:
             << "Lead already reassigned";
         QTest::newRow("the call's fallback") << "Mark as Postponed" << postponed
                                              << ScriptedResponse::json(500, "{}") << "Failed to mark as lost";
-        QTest::newRow("unreachable backend")
-            << "Mark as Postponed" << postponed << ScriptedResponse::closeAfter() << "";
     }
     void refusals() {
         QFETCH(QString, button);
@@ -256,6 +337,180 @@ private Q_SLOTS:
         QTRY_VERIFY(!fixture.panel->isLoading());
         QVERIFY(fixture.events.isEmpty());
         QVERIFY(fixture.harness.auth.isAuthenticated());
+    }
+
+    // The backend reads the action whole and then the answer is lost: the panel says
+    // so, fetches the lead once, says what the lead shows and hands it over. The
+    // action goes out once; what was entered stays until the action is recorded.
+    void lostAnswerIsCheckedOnTheLead_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<DialogResult>("result");
+        QTest::addColumn<QByteArray>("path");
+        QTest::addColumn<Loss>("loss");
+        QTest::addColumn<QJsonObject>("leadAfterwards");
+        QTest::addColumn<QString>("verdict");
+        QTest::addColumn<QColor>("verdictColor");
+        QTest::addColumn<ActionDraft>("nextOpeningStartsWith");
+        const std::pair<const char *, Loss> losses[] = {
+            {"reset", Loss::Reset}, {"closed", Loss::Close}, {"silent", Loss::Silence}};
+        for (const ActionCase &action : actionCases())
+            for (const auto &[lossName, loss] : losses) {
+                QTest::addRow("%s, %s, recorded", qPrintable(action.button), lossName)
+                    << action.button << action.result << action.path << loss << action.recordedLead
+                    << "The backend recorded it: " + action.shown + "." << QColor::fromRgba(theme::success)
+                    << ActionDraft{};
+                QTest::addRow("%s, %s, not recorded", qPrintable(action.button), lossName)
+                    << action.button << action.result << action.path << loss << leadJson("L/7", "NEW")
+                    << "It was not recorded; you can try again." << QColor::fromRgba(theme::failure)
+                    << typedBefore();
+            }
+    }
+    void lostAnswerIsCheckedOnTheLead() {
+        QFETCH(QString, button);
+        QFETCH(DialogResult, result);
+        QFETCH(QByteArray, path);
+        QFETCH(Loss, loss);
+        QFETCH(QJsonObject, leadAfterwards);
+        QFETCH(QString, verdict);
+        QFETCH(QColor, verdictColor);
+        QFETCH(ActionDraft, nextOpeningStartsWith);
+        PanelFixture fixture(ScreenHarness::InactivityLimit::Short);
+        fixture.harness.server.setHandler([&](const RecordedRequest &request) {
+            return request.method == "POST" ? losing(loss)
+                                            : ScriptedResponse::json(200, leadAnswer(leadAfterwards));
+        });
+        fixture.dialogs.entered.enqueue(typedBefore());
+        fixture.dialogs.results.enqueue(result);
+        fixture.press(button);
+        QTRY_VERIFY(!fixture.events.isEmpty());
+
+        QByteArrayList requests;
+        for (const RecordedRequest &request : fixture.harness.server.requests())
+            requests.append(request.method + ' ' + request.target);
+        QCOMPARE(requests, (QByteArrayList{"POST " + path, "GET /api/mobile/leads/L%2F7"}));
+        const QList<Notification> &shown = fixture.harness.notifier.shown;
+        QCOMPARE(shown.size(), 2);
+        QCOMPARE(shown.at(0).text,
+                 "The answer was lost after the action was sent; it may have been recorded. "
+                 "Checking the lead…");
+        QCOMPARE(shown.at(0).background, std::nullopt);
+        QCOMPARE(shown.at(1).text, verdict);
+        QCOMPARE(shown.at(1).background, verdictColor);
+        const Lead checked = Lead::fromJson(leadAfterwards);
+        QCOMPARE(fixture.events,
+                 QStringList{QStringLiteral("%1 (%2) shown after 2 notification(s)")
+                                 .arg(checked.status, checked.currentOwnerId.value_or("no owner"))});
+        QTRY_VERIFY(!fixture.panel->isLoading());
+
+        // Nothing goes out again by itself; the telecaller's next press opens the
+        // dialog with what was entered, unless the action was recorded.
+        QTest::qWait(50);
+        QCOMPARE(fixture.harness.server.requests().size(), 2);
+        fixture.press(button);
+        QTRY_COMPARE(fixture.dialogs.draftsGiven.size(), 2);
+        QCOMPARE(fixture.dialogs.draftsGiven.at(0), ActionDraft{});
+        QCOMPARE(fixture.dialogs.draftsGiven.at(1), nextOpeningStartsWith);
+    }
+
+    // A lead that already showed the action's effect and has not changed since
+    // cannot tell whether the action was recorded; one the backend updated can.
+    void lostAnswerOnALeadThatAlreadyShowedIt_data() {
+        QTest::addColumn<QString>("updatedAt");
+        QTest::addColumn<QString>("verdict");
+        QTest::newRow("unchanged") << "2025-03-01T09:00:00.000Z"
+                                   << "Could not tell whether it was recorded: the lead showed it already "
+                                      "before. Look at the lead before trying again.";
+        QTest::newRow("updated since") << "2025-04-01T09:06:00.000Z"
+                                       << "The backend recorded it: the lead is now Follow Up.";
+    }
+    void lostAnswerOnALeadThatAlreadyShowedIt() {
+        QFETCH(QString, updatedAt);
+        QFETCH(QString, verdict);
+        ScreenHarness harness;
+        harness.signIn();
+        ActionDrafts drafts;
+        ScriptedDialogs dialogs;
+        AppContext context =
+            composeAppContext(harness.auth, harness.services, harness.navigator, harness.desktop(), dialogs,
+                              harness.composition.browsedList, harness.clock);
+        LeadActions panel(
+            context, Lead::fromJson(leadJson("L-1", "FOLLOW_UP")), drafts, [] {}, [](const Lead &) {});
+        harness.server.enqueue(ScriptedResponse::closeAfter({}, ScriptedResponse::Ending::Reset));
+        harness.server.enqueue(ScriptedResponse::json(
+            200, leadAnswer(withKey(leadJson("L-1", "FOLLOW_UP"), "updatedAt", updatedAt))));
+        dialogs.results.enqueue(DialogResult{{"reason", "Again"}, {"followUpDate", local(2025, 4, 1, 9, 5)}});
+        awaitTask(panel.handleAddToFollowUp());
+        QCOMPARE(harness.notifier.shown.size(), 2);
+        QCOMPARE(harness.notifier.shown.last().text, verdict);
+    }
+
+    // The answer is lost and the lead cannot be fetched either: the outcome is
+    // unknown, the lead shown stays, and what was entered too.
+    void lostAnswerAndNoLead() {
+        PanelFixture fixture;
+        fixture.harness.server.enqueue(ScriptedResponse::closeAfter({}, ScriptedResponse::Ending::Reset));
+        fixture.harness.server.enqueue(ScriptedResponse::json(503, R"({"error":"Service busy"})"));
+        fixture.dialogs.entered.enqueue(typedBefore());
+        fixture.dialogs.results.enqueue(reassignment());
+        awaitTask(fixture.panel->handleReassignToSenior());
+        QCOMPARE(fixture.harness.server.requests().size(), 2);
+        QCOMPARE(fixture.harness.notifier.shown.size(), 2);
+        const Notification &unknown = fixture.harness.notifier.shown.last();
+        QCOMPARE(
+            unknown.text,
+            "Could not check whether it was recorded (Service busy); reload the lead before trying again.");
+        QCOMPARE(unknown.background, QColor::fromRgba(theme::caution));
+        QVERIFY(fixture.events.isEmpty());
+        QVERIFY(fixture.harness.navigator.currentLocation().isEmpty());
+        QVERIFY(!fixture.panel->isLoading());
+        awaitTask(fixture.panel->handleReassignToSenior());
+        QCOMPARE(fixture.dialogs.draftsGiven.last(), typedBefore());
+    }
+
+    // An action that never left says so in red, and nothing is fetched: no
+    // connection, a refused certificate, no backend configured.
+    void actionThatNeverLeftSaysSo_data() {
+        QTest::addColumn<QString>("backend");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("refused certificate") << "refused certificate"
+                                             << "The action was not sent: Could not reach the backend: TLS "
+                                                "handshake failed: ";
+        QTest::newRow("nothing listens") << "nothing listens"
+                                         << "The action was not sent: Could not reach the backend: ";
+        QTest::newRow("no backend configured") << "none"
+                                               << "The action was not sent: No backend is configured: ";
+    }
+    void actionThatNeverLeftSaysSo() {
+        QFETCH(QString, backend);
+        QFETCH(QString, reason);
+        PanelFixture fixture;
+        BackendSettings settings = TestHttpsServer::backendSettingsFor(TestHttpsServer::closedPort());
+        if (backend == u"none")
+            settings.apiBaseUrl.clear();
+        UnreachableBackend elsewhere(fixture.harness.storage, settings);
+        awaitTask(elsewhere.auth.init());
+        AppContext elsewhereContext = composeAppContext(
+            elsewhere.auth, elsewhere.services, fixture.harness.navigator, fixture.harness.desktop(),
+            fixture.dialogs, fixture.harness.composition.browsedList, fixture.harness.clock);
+        if (backend == u"refused certificate")
+            fixture.harness.server.presentCertificate(TestHttpsServer::Certificate::Untrusted);
+        else
+            fixture.showOver(elsewhereContext);
+        fixture.dialogs.entered.enqueue(typedBefore());
+        fixture.dialogs.results.enqueue(DialogResult{{"remark", "Signed"}, {"loanTypeId", QVariant()}});
+        awaitTask(fixture.panel->handleMarkAsConverted());
+
+        QCOMPARE(fixture.harness.notifier.shown.size(), 1);
+        const Notification &notSent = fixture.harness.notifier.shown.first();
+        QVERIFY2(notSent.text.startsWith(reason), qPrintable(notSent.text));
+        QVERIFY(!notSent.text.contains("Exception: "));
+        QCOMPARE(notSent.background, QColor::fromRgba(theme::failure));
+        QCOMPARE(fixture.harness.server.bytesReceived(), 0);
+        QVERIFY(fixture.events.isEmpty());
+        QVERIFY(!fixture.panel->isLoading());
+        awaitTask(fixture.panel->handleMarkAsConverted());
+        QCOMPARE(fixture.dialogs.draftsGiven.last(), typedBefore());
+        fixture.panel.reset();
     }
 
     // The session ends; the window, not the panel, tells the user.
@@ -304,7 +559,9 @@ private Q_SLOTS:
     void allSixForEveryStatus() {
         QFETCH(QString, status);
         ScreenHarness harness;
-        LeadActions panel(harness.context, Lead::fromJson(leadJson("L-1", status)), [] {});
+        ActionDrafts drafts;
+        LeadActions panel(
+            harness.context, Lead::fromJson(leadJson("L-1", status)), drafts, [] {}, [](const Lead &) {});
         panel.resize(1000, 300);
         panel.show();
         const QList<FilledButton *> buttons = panel.findChildren<FilledButton *>();
@@ -327,7 +584,9 @@ private Q_SLOTS:
     // The buttons wrap onto further lines, 8 units apart, as the width runs out.
     void buttonsWrap() {
         ScreenHarness harness;
-        LeadActions panel(harness.context, Lead::fromJson(leadJson("L-1")), [] {});
+        ActionDrafts drafts;
+        LeadActions panel(
+            harness.context, Lead::fromJson(leadJson("L-1")), drafts, [] {}, [](const Lead &) {});
         panel.resize(2000, 300);
         panel.show();
         const QList<FilledButton *> buttons = panel.findChildren<FilledButton *>();

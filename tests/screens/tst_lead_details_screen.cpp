@@ -6,14 +6,20 @@
 #include "support/json_fixtures.h"
 #include "support/late_answers.h"
 #include "support/lead_fixtures.h"
+#include "support/picker_answers.h"
 #include "support/screen_harness.h"
 #include "support/screen_probe.h"
 #include "widgets/avatar.h"
 #include "widgets/info_row.h"
 #include "widgets/lead_actions.h"
 #include "widgets/pill.h"
+#include "widgets/selector.h"
+#include "widgets/selector_row.h"
+#include "widgets/text_area.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QSignalSpy>
 #include <QTest>
@@ -78,6 +84,76 @@ InfoRow *rowLabelled(const LeadDetailsScreen &screen, const QString &label) {
         if (row->label() == label)
             return row;
     qFatal("no row labelled %s", qPrintable(label));
+}
+
+// What a backend in good health answers the details and the action dialogs, with
+// every action refused as busy.
+ScriptedResponse busyForActions(const RecordedRequest &request) {
+    const QByteArray path = request.target.split('?').first();
+    const auto ok = [](QByteArray body) { return ScriptedResponse::json(200, std::move(body)); };
+    if (path.startsWith("/api/mobile/leads/L-"))
+        return ok(leadAnswer(leadJson(QString::fromLatin1(path.mid(path.lastIndexOf('/') + 1)))));
+    if (path == "/api/mobile/loan-types")
+        return ok(R"({"items":[{"id":"LT-1","name":"Home Loan"},{"id":"LT-2","name":"Gold Loan"}]})");
+    if (path == "/api/mobile/leads/work-locations")
+        return ok(R"({"locations":[{"id":"WL-1","name":"Pune Central"},{"id":"WL-2","name":"Nashik"}]})");
+    if (path == "/api/mobile/leads/users-by-location")
+        return ok(R"({"users":[{"id":"U-8","name":"Asha Rao","role":"SENIOR"},)"
+                  R"({"id":"U-9","name":"Vikram Shah","role":"SENIOR"}]})");
+    return ScriptedResponse::json(503, R"({"error":"Service busy"})");
+}
+
+QDialog *shownDialog(const QWidget &over, const QString &name) {
+    for (QDialog *dialog : over.findChildren<QDialog *>(name))
+        if (dialog->isVisible())
+            return dialog;
+    return nullptr;
+}
+
+// Presses the action's button in the panel and waits for its dialog.
+QDialog *openAction(const LeadDetailsScreen &screen, const QString &button, const QString &dialogName) {
+    press(buttonNamed(*screen.actionPanel(), button));
+    QDialog *dialog = nullptr;
+    if (!QTest::qWaitFor([&] { return (dialog = shownDialog(screen, dialogName)) != nullptr; }))
+        qFatal("the dialog %s did not open", qPrintable(dialogName));
+    return dialog;
+}
+
+// Everything a dialog shows as entered: the text, each selector's choice, the date row.
+QString entriesShown(const QDialog *dialog) {
+    QStringList shown{dialog->findChild<TextArea *>()->text()};
+    for (const Selector *selector : dialog->findChildren<Selector *>())
+        shown.append(selector->currentText());
+    if (const auto *row = dialog->findChild<SelectorRow *>())
+        shown.append(row->rowText());
+    return shown.join(" | ");
+}
+
+// Picks the date (and time) through the dialog's own pickers, three days ahead.
+void pickDate(QDialog *dialog, bool withTimeOfDay) {
+    auto *row = dialog->findChild<SelectorRow *>();
+    const QString before = row->rowText();
+    QTest::mouseClick(row, Qt::LeftButton);
+    if (!QTest::qWaitFor([&] { return acceptOpenDatePicker(dialog, QDate::currentDate().addDays(3)); }))
+        qFatal("no date picker");
+    if (withTimeOfDay && !QTest::qWaitFor([&] { return acceptOpenTimePicker(dialog, QTime(11, 15)); }))
+        qFatal("no time picker");
+    if (!QTest::qWaitFor([&] { return row->rowText() != before; }))
+        qFatal("the date did not show");
+}
+
+// Fills the dialog in as a telecaller would: every selector's second entry (the
+// users once the location's have come), a text, a date.
+void fillIn(QDialog *dialog) {
+    const QList<Selector *> selectors = dialog->findChildren<Selector *>();
+    for (Selector *selector : selectors) {
+        if (!QTest::qWaitFor([selector] { return selector->count() > 1; }))
+            qFatal("the selector offers too little");
+        Q_EMIT selector->activated(1);
+    }
+    dialog->findChild<TextArea *>()->textEdit()->setPlainText("Asked to call\nafter salary day");
+    if (dialog->objectName() != u"conversionDialog")
+        pickDate(dialog, dialog->objectName() != u"postponeDialog");
 }
 
 } // namespace
@@ -309,6 +385,111 @@ private Q_SLOTS:
         QCOMPARE(labels.first()->text(), "Converted");
         QCOMPARE(harness.server.requests().size(), 2);
         QCOMPARE(harness.server.requests().last().target, QByteArray("/api/mobile/leads/L-1"));
+    }
+
+    // What was entered in an action's dialog shows again when the same action is
+    // opened again on the same lead, after a refusal or a cancel; never on another
+    // lead, whose screen starts afresh.
+    void enteredInputStaysWithTheLead_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("dialogName");
+        QTest::addColumn<bool>("submitted");
+        const std::pair<const char *, const char *> actions[] = {
+            {"Add to Follow-up", "followUpDialog"},   {"Mark as Converted", "conversionDialog"},
+            {"Mark as Postponed", "postponeDialog"},  {"Reassign for Field Visit", "reassignDialog"},
+            {"Reassign to Senior", "reassignDialog"}, {"Reassign to Supervisor", "reassignDialog"}};
+        for (const auto &[button, dialogName] : actions) {
+            QTest::addRow("%s, refused", button) << button << dialogName << true;
+            QTest::addRow("%s, cancelled", button) << button << dialogName << false;
+        }
+    }
+    void enteredInputStaysWithTheLead() {
+        QFETCH(QString, button);
+        QFETCH(QString, dialogName);
+        QFETCH(bool, submitted);
+        ScreenHarness harness;
+        harness.signIn();
+        harness.server.setHandler(busyForActions);
+        auto screen = openedScreen(harness, "L-1");
+
+        QDialog *dialog = openAction(*screen, button, dialogName);
+        if (dialogName == u"conversionDialog" || dialogName == u"reassignDialog")
+            QTRY_VERIFY(dialog->findChildren<Selector *>().first()->count() > 1);
+        const QString empty = entriesShown(dialog);
+        fillIn(dialog);
+        const QString entered = entriesShown(dialog);
+        QVERIFY(entered != empty);
+        if (submitted) {
+            QTest::mouseClick(buttonNamed(*dialog, "Submit"), Qt::LeftButton);
+            QTRY_VERIFY(!harness.notifier.shown.isEmpty() &&
+                        harness.notifier.shown.last().text == "Service busy");
+            QTRY_VERIFY(!screen->actionPanel()->isLoading());
+        } else {
+            QTest::mouseClick(buttonNamed(*dialog, "Cancel"), Qt::LeftButton);
+        }
+
+        // Opened again, then cancelled and opened once more.
+        for (int opening = 0; opening < 2; ++opening) {
+            QTRY_VERIFY(!shownDialog(*screen, dialogName));
+            dialog = openAction(*screen, button, dialogName);
+            QTRY_COMPARE(entriesShown(dialog), entered);
+            QTest::mouseClick(buttonNamed(*dialog, "Cancel"), Qt::LeftButton);
+        }
+        qsizetype actionsSent = 0;
+        for (const RecordedRequest &request : harness.server.requests())
+            actionsSent += request.method == "POST";
+        QCOMPARE(actionsSent, submitted ? 1 : 0);
+
+        auto otherLead = openedScreen(harness, "L-2");
+        dialog = openAction(*otherLead, button, dialogName);
+        QTRY_COMPARE(entriesShown(dialog), empty);
+        QTest::mouseClick(buttonNamed(*dialog, "Cancel"), Qt::LeftButton);
+    }
+
+    // After an answer lost on its way back, the lead shows as the panel fetched it;
+    // where it could not be fetched, the lead shown stays and the screen too.
+    void lostAnswerShowsTheLeadAsChecked_data() {
+        QTest::addColumn<ScriptedResponse>("leadAfterwards");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("notice");
+        QTest::newRow("recorded") << ScriptedResponse::json(200, leadAnswer(leadJson("L-1", "CONVERTED")))
+                                  << "Converted"
+                                  << "The backend recorded it: the lead is now Converted.";
+        QTest::newRow("not recorded")
+            << ScriptedResponse::json(200, leadAnswer(leadJson("L-1", "NEW"))) << "New"
+            << "It was not recorded; you can try again.";
+        QTest::newRow("lead not fetched")
+            << ScriptedResponse::json(500, R"({"error":"Database unavailable"})") << "New"
+            << "Could not check whether it was recorded (Database unavailable); reload the lead before "
+               "trying again.";
+    }
+    void lostAnswerShowsTheLeadAsChecked() {
+        QFETCH(ScriptedResponse, leadAfterwards);
+        QFETCH(QString, status);
+        QFETCH(QString, notice);
+        ScreenHarness harness;
+        auto screen = openedWith(harness, leadJson("L-1", "NEW"));
+        harness.server.enqueue(
+            ScriptedResponse::json(200, R"({"items":[{"id":"LT-1","name":"Home Loan"}]})"));
+        harness.server.enqueue(ScriptedResponse::closeAfter({}, ScriptedResponse::Ending::Reset));
+        harness.server.enqueue(leadAfterwards);
+        QDialog *dialog = openAction(*screen, "Mark as Converted", "conversionDialog");
+        auto *loanTypes = dialog->findChild<Selector *>();
+        QTRY_COMPARE(loanTypes->count(), 2);
+        Q_EMIT loanTypes->activated(0);
+        dialog->findChild<TextArea *>()->textEdit()->setPlainText("Signed");
+        QTest::mouseClick(buttonNamed(*dialog, "Submit"), Qt::LeftButton);
+        QTRY_COMPARE(harness.notifier.shown.size(), 2);
+        QTRY_VERIFY(screen->actionPanel() && !screen->actionPanel()->isLoading());
+
+        QCOMPARE(harness.notifier.shown.last().text, notice);
+        QCOMPARE(harness.server.requests().size(), 4);
+        QCOMPARE(harness.server.requests().at(2).target, "/api/mobile/leads/actions/mark-converted");
+        QCOMPARE(harness.server.requests().at(3).target, "/api/mobile/leads/L-1");
+        QVERIFY(harness.navigator.currentLocation().isEmpty());
+        QTRY_COMPARE(screen->findChildren<Pill *>().size(), 1);
+        QCOMPARE(screen->findChild<Pill *>()->text(), status);
+        QCOMPARE(screen->lead()->statusDisplayName(), status);
     }
 
     void withoutTokenTheLeadIsNotFound() {

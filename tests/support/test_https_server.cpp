@@ -292,6 +292,8 @@ void TestHttpsServer::readFrom(QSslSocket *socket) {
     m_bytesReceived += bytes.size();
     Connection &connection = m_connections[socket];
     connection.buffer += bytes;
+    if (m_resetOnRequestHeads && connection.buffer.contains("\r\n\r\n"))
+        return resetConnection(socket);
     while (std::optional<RecordedRequest> request = takeRequest(connection.buffer)) {
         request->connection = connection.number;
         request->earlierOnConnection = connection.requests++;

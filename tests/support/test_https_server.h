@@ -128,6 +128,9 @@ public:
 
     void enqueue(ScriptedResponse response);
     void setHandler(Handler handler);
+    // From now on every connection is reset as soon as a request's head has come,
+    // before its body is read, so that a long body cannot be written whole.
+    void resetOnRequestHeads() { m_resetOnRequestHeads = true; }
     // Sends the responses kept back so far, oldest first.
     void releaseHeld();
 
@@ -163,6 +166,7 @@ private:
     QList<std::pair<QPointer<QSslSocket>, ScriptedResponse>> m_held;
     qint64 m_bytesReceived = 0;
     int m_handshakesStarted = 0;
+    bool m_resetOnRequestHeads = false;
 };
 
 // The same settings with TestHttpsServer::shortInactivityLimit.
