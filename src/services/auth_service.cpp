@@ -5,6 +5,8 @@
 #include "services/backend_responses.h"
 #include "util/json_writer.h"
 
+#include <QScopeGuard>
+
 QCoro::Task<QJsonObject> AuthService::login(QString email, QString password) {
     JsonObjectWriter credentials;
     credentials.add(u"email", email).add(u"password", password);
@@ -15,5 +17,8 @@ QCoro::Task<QJsonObject> AuthService::login(QString email, QString password) {
 }
 
 QCoro::Task<> AuthService::logout(QString accessToken) {
+    // A kept connection may hold the token (an HTTP/2 connection's header table
+    // does): none outlives the session, whatever the backend answers.
+    const auto closeConnections = qScopeGuard([this] { m_backend.closeKeptConnections(); });
     co_await m_backend.send(authorizedPost(accessToken, "/api/mobile/auth/logout"));
 }

@@ -21,6 +21,7 @@ public:
     QCoro::Task<QJsonObject> login(QString email, QString password);
 
     // Any answer counts as done; only a backend that cannot be reached fails.
+    // Either way the backend's kept connections are closed after.
     QCoro::Task<> logout(QString accessToken);
 
 private:

@@ -32,6 +32,9 @@ public:
     // connection closed early, a backend that fell silent or took longer than
     // the deadline, or an answer larger than the size limit.
     QCoro::Task<HttpResponse> send(HttpRequest request);
+    // Closes the connections kept for later calls (see HttpTransport), which may
+    // still hold what earlier requests carried, the access token among it.
+    void closeKeptConnections();
 
 private:
     // Scheme, host and port, and the base path without a trailing "/".

@@ -16,4 +16,7 @@ public:
     // answer, whatever its status. Throws TransportError when no complete
     // answer arrives.
     virtual QCoro::Task<HttpResponse> send(QByteArray url, HttpRequest request) = 0;
+    // Closes every connection kept for later calls, each once the calls still
+    // running on it have ended; later calls open new ones.
+    virtual void closeKeptConnections() = 0;
 };

@@ -45,6 +45,8 @@ public:
     // for none before they take the backend away: a call still waiting then
     // would never be resumed.
     static std::size_t liveCount();
+    // Why a call fails for want of memory.
+    static QString outOfMemoryText();
 
     // For CurlMulti.
     CURL *handle() const { return m_handle.get(); }
@@ -52,7 +54,9 @@ public:
     void attach(CurlMulti *multi);
     // Takes libcurl's outcome (unless a limit of ours ended the transfer first)
     // and gives the coroutine to resume, if one waits.
-    std::coroutine_handle<> finish(CURLcode result);
+    std::coroutine_handle<> finish(CURLcode result) noexcept;
+    // A socket of this transfer could not be watched for want of memory.
+    void failForWantOfMemory() noexcept { m_outOfMemory = true; }
 
 private:
     struct HandleCleanup {
@@ -66,17 +70,28 @@ private:
     static void takeTlsEvent(const SSL *connection, int where, int alert);
     // Marks the TLS connection as read by this transfer, for takeTlsEvent.
     void claimTlsConnection();
-    // The answer's body had no length of its own: only the connection's end ended it.
+    // libcurl framed the answer's body neither by a length nor by chunks: only
+    // the connection's end ended it.
     bool answerRanUntilTheEnd() const;
-    static size_t takeHeader(char *bytes, size_t size, size_t count, void *transfer);
-    static size_t takeBody(char *bytes, size_t size, size_t count, void *transfer);
-    static int takeProgress(void *transfer, curl_off_t, curl_off_t received, curl_off_t, curl_off_t sent);
+    bool framedByChunks() const;
+    // No exception may cross libcurl, which would be left inside the callback for
+    // good: a failed allocation fails this transfer instead, with `failed`, the
+    // value that tells libcurl to stop.
+    template <typename Work> auto guarded(Work work, decltype(work()) failed) noexcept;
+    static size_t takeHeader(char *bytes, size_t size, size_t count, void *transfer) noexcept;
+    static size_t takeBody(char *bytes, size_t size, size_t count, void *transfer) noexcept;
+    static int takeProgress(void *transfer, curl_off_t, curl_off_t received, curl_off_t,
+                            curl_off_t sent) noexcept;
+    size_t readHeader(QByteArrayView line);
+    size_t readBody(QByteArrayView bytes);
     template <typename Value> void set(CURLoption option, Value value);
     void setMethodAndBody(const HttpRequest &request);
     // False, with the failure set, for a second Content-Length that differs.
     bool takeContentLength(QByteArrayView headerLine);
     void forgetRequestHeaders();
     void giveUpAfterSilence();
+    // The answer, or why there is none; throws std::bad_alloc.
+    void takeOutcome(CURLcode result);
     QString failureText(CURLcode result) const;
     HttpResponse outcome() const;
 
@@ -88,8 +103,10 @@ private:
     curl_off_t m_bytesMoved = 0;
     quintptr m_id;
     bool m_headComplete = false;
-    bool m_chunked = false;
     bool m_tlsClosedCleanly = false;
+    // Set where an allocation failed, which leaves no memory to spare for a text.
+    bool m_outOfMemory = false;
+    // The first Content-Length of the answer, to refuse a second that differs.
     std::optional<QByteArray> m_contentLength;
     QByteArray m_body;
     char m_errorText[CURL_ERROR_SIZE] = {};
