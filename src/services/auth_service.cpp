@@ -16,9 +16,13 @@ QCoro::Task<QJsonObject> AuthService::login(QString email, QString password) {
     co_return jsonObjectFrom(response);
 }
 
-QCoro::Task<> AuthService::logout(QString accessToken) {
+// The token is read before the first wait only, while the caller's is sure to
+// exist: this call holds no copy of it that could outlast the caller's own,
+// which the session wipes as it ends.
+QCoro::Task<> AuthService::logout(QStringView accessToken) {
+    HttpRequest request = authorizedPost(accessToken, "/api/mobile/auth/logout");
     // A kept connection may hold the token (an HTTP/2 connection's header table
     // does): none outlives the session, whatever the backend answers.
     const auto closeConnections = qScopeGuard([this] { m_backend.closeKeptConnections(); });
-    co_await m_backend.send(authorizedPost(accessToken, "/api/mobile/auth/logout"));
+    co_await m_backend.send(std::move(request));
 }

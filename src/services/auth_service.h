@@ -22,7 +22,7 @@ public:
 
     // Any answer counts as done; only a backend that cannot be reached fails.
     // Either way the backend's kept connections are closed after.
-    QCoro::Task<> logout(QString accessToken);
+    QCoro::Task<> logout(QStringView accessToken);
 
 private:
     Backend &m_backend;

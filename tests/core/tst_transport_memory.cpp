@@ -3,6 +3,7 @@
 // or the session has ended. The server runs in a process of its own: its copies
 // of our requests would be found in our memory, and it needs memory that this
 // process is made to lack.
+#include "providers/auth_provider.h"
 #include "services/auth_service.h"
 #include "services/backend.h"
 #include "services/backend_requests.h"
@@ -10,6 +11,8 @@
 #include "support/error_class.h"
 #include "support/https_server_process.h"
 #include "support/memory_scan.h"
+#include "support/scripted_credential_store.h"
+#include "support/session_fixtures.h"
 #include "util/json_writer.h"
 
 #include <QFile>
@@ -102,7 +105,7 @@ private Q_SLOTS:
     void leavesNoCopyOfTheTokenBehind() {
         QFETCH(Ending, ending);
         const QString token = randomToken();
-        const MaskedSecret secret(token);
+        const MaskedSecret secret = MaskedSecret::latin1(token);
         Backend backend(m_server->backendSettings());
         AuthService auth(backend);
         HttpRequest request = authorizedGet(token, "/api/mobile/leads/my-leads");
@@ -119,6 +122,32 @@ private Q_SLOTS:
         if (ending == Ending::SignOut)
             awaitTask(auth.logout(token));
         QVERIFY(!secret.inWritableMemory());
+    }
+
+    // The session's copy of the token is wiped at sign-out, in the form the
+    // program holds it in, as well as on the way out.
+    void signOutLeavesNoCopyOfTheTokenInTheSession() {
+        QString token = randomToken();
+        const MaskedSecret inUtf8 = MaskedSecret::latin1(token);
+        const MaskedSecret inUtf16 = MaskedSecret::utf16(token);
+        const auto keyring = std::make_shared<ScriptedCredentialStore>();
+        const StorageService storage(keyring);
+        awaitTask(storage.saveAccessToken(std::move(token)));
+        awaitTask(storage.saveUser(telecallerUser()));
+        Backend backend(m_server->backendSettings());
+        AuthService authService(backend);
+        AuthProvider auth(storage, authService);
+        awaitTask(auth.init());
+        QVERIFY(auth.isAuthenticated());
+        QVERIFY(inUtf16.inWritableMemory());
+        QCOMPARE(outcomeOf(backend.send(authorizedGet(*auth.accessToken(), "/api/mobile/users/me"))),
+                 QStringLiteral("ok: {}"));
+
+        awaitTask(auth.logout());
+
+        QVERIFY(!auth.isAuthenticated());
+        QVERIFY(!inUtf8.inWritableMemory());
+        QVERIFY(!inUtf16.inWritableMemory());
     }
 
 private:

@@ -53,9 +53,21 @@ void readMappings(const ScratchMemory &maps) {
 
 } // namespace
 
-MaskedSecret::MaskedSecret(QStringView text) {
+MaskedSecret MaskedSecret::latin1(QStringView text) {
+    QByteArray masked;
     for (const QChar character : text)
-        m_masked.append(char(character.toLatin1() ^ mask));
+        masked.append(char(character.toLatin1() ^ mask));
+    return MaskedSecret(masked);
+}
+
+MaskedSecret MaskedSecret::utf16(QStringView text) {
+    QByteArray masked;
+    for (const QChar character : text) {
+        const char16_t unit = character.unicode();
+        // In memory order, on this little-endian machine.
+        masked.append(char((unit & 0xff) ^ mask)).append(char((unit >> 8) ^ mask));
+    }
+    return MaskedSecret(masked);
 }
 
 bool MaskedSecret::inWritableMemory() const {
