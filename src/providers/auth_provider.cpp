@@ -2,6 +2,7 @@
 
 #include "util/error.h"
 #include "util/json_reader.h"
+#include "util/wipe.h"
 
 #include <QTimer>
 
@@ -186,6 +187,8 @@ QCoro::Task<AuthProvider::SignOut> AuthProvider::endSession() {
     SignOut signOut;
     signOut.endedASession = m_user || m_accessToken;
     m_user.reset();
+    if (m_accessToken)
+        wipe(*m_accessToken);
     m_accessToken.reset();
     m_sessionUnsaved = false;
     // Started before the notification, so the settings file is already empty when

@@ -5,6 +5,8 @@
 #include "services/backend_responses.h"
 #include "util/json_writer.h"
 
+#include <QScopeGuard>
+
 QCoro::Task<QJsonObject> AuthService::login(QString email, QString password) {
     JsonObjectWriter credentials;
     credentials.add(u"email", email).add(u"password", password);
@@ -14,6 +16,13 @@ QCoro::Task<QJsonObject> AuthService::login(QString email, QString password) {
     co_return jsonObjectFrom(response);
 }
 
-QCoro::Task<> AuthService::logout(QString accessToken) {
-    co_await m_backend.send(authorizedPost(accessToken, "/api/mobile/auth/logout"));
+// The token is read before the first wait only, while the caller's is sure to
+// exist: this call holds no copy of it that could outlast the caller's own,
+// which the session wipes as it ends.
+QCoro::Task<> AuthService::logout(QStringView accessToken) {
+    HttpRequest request = authorizedPost(accessToken, "/api/mobile/auth/logout");
+    // A kept connection may hold the token (an HTTP/2 connection's header table
+    // does): none outlives the session, whatever the backend answers.
+    const auto closeConnections = qScopeGuard([this] { m_backend.closeKeptConnections(); });
+    co_await m_backend.send(std::move(request));
 }

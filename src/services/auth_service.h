@@ -21,7 +21,8 @@ public:
     QCoro::Task<QJsonObject> login(QString email, QString password);
 
     // Any answer counts as done; only a backend that cannot be reached fails.
-    QCoro::Task<> logout(QString accessToken);
+    // Either way the backend's kept connections are closed after.
+    QCoro::Task<> logout(QStringView accessToken);
 
 private:
     Backend &m_backend;

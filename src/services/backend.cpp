@@ -95,3 +95,8 @@ QCoro::Task<HttpResponse> Backend::send(HttpRequest request) {
         m_transport = transportModule::newTransport(m_policy);
     co_return co_await m_transport->send(std::move(url), std::move(request), owner);
 }
+
+void Backend::closeKeptConnections() {
+    if (m_transport)
+        m_transport->closeKeptConnections();
+}

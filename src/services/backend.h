@@ -33,6 +33,9 @@ public:
     // the deadline, or an answer larger than the size limit. A read started
     // inside a CallOwnerScope is given up as that says when its owner is destroyed.
     QCoro::Task<HttpResponse> send(HttpRequest request);
+    // Closes the connections kept for later calls (see HttpTransport), which may
+    // still hold what earlier requests carried, the access token among it.
+    void closeKeptConnections();
 
 private:
     // Scheme, host and port, and the base path without a trailing "/".

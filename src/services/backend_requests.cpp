@@ -2,6 +2,10 @@
 
 #include "util/json_writer.h"
 
+#include <QStringEncoder>
+
+#include <cstring>
+
 namespace {
 
 // A body is UTF-8 JSON and its content type says so; sign-out has no body and
@@ -13,8 +17,16 @@ std::pair<QByteArray, QByteArray> contentType(const QByteArray &value) {
     return {QByteArrayLiteral("Content-Type"), value};
 }
 
+// The token is encoded straight into the header's value: a temporary copy would
+// go back to the allocator with the token still in it.
 std::pair<QByteArray, QByteArray> bearer(QStringView accessToken) {
-    return {QByteArrayLiteral("Authorization"), "Bearer " + accessToken.toUtf8()};
+    static constexpr QByteArrayView scheme = "Bearer ";
+    QStringEncoder utf8(QStringEncoder::Utf8);
+    QByteArray value(scheme.size() + utf8.requiredSpace(accessToken.size()), Qt::Uninitialized);
+    std::memcpy(value.data(), scheme.data(), std::size_t(scheme.size()));
+    const char *end = utf8.appendToBuffer(value.data() + scheme.size(), accessToken);
+    value.truncate(end - value.constData());
+    return {QByteArrayLiteral("Authorization"), std::move(value)};
 }
 
 HttpRequest authorizedJson(QByteArray method, QStringView accessToken, QByteArray path,

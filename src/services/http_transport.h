@@ -19,4 +19,7 @@ public:
     // given up once its answer turns out to be data (status 200), as
     // call_owner.h says; any other method runs to its end.
     virtual QCoro::Task<HttpResponse> send(QByteArray url, HttpRequest request, const QObject *owner) = 0;
+    // Closes every connection kept for later calls, each once the calls still
+    // running on it have ended; later calls open new ones.
+    virtual void closeKeptConnections() = 0;
 };

@@ -46,7 +46,13 @@ QString path() {
 }
 
 std::unique_ptr<HttpTransport> newTransport(const TransferPolicy &policy) {
-    return std::unique_ptr<HttpTransport>(load().newTransport(policy));
+    std::unique_ptr<HttpTransport> transport(load().newTransport(policy));
+    if (!transport)
+        throw TransportError(
+            QCoreApplication::translate("Backend",
+                                        "There was not enough memory to start the program's network module"),
+            TransportError::Delivery::NotSent);
+    return transport;
 }
 
 std::size_t callsInFlight() {

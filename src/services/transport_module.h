@@ -18,15 +18,17 @@
 namespace transportModule {
 
 // The functions the module exports, by the names "tolvaneNewTransport" and
-// "tolvaneTransportCallsInFlight".
-using NewTransport = HttpTransport *(*)(const TransferPolicy &policy);
-using CallsInFlight = std::size_t (*)();
+// "tolvaneTransportCallsInFlight". Neither throws: an exception from the module
+// stops at its boundary. A new transport is null when memory ran out.
+using NewTransport = HttpTransport *(*)(const TransferPolicy &policy) noexcept;
+using CallsInFlight = std::size_t (*)() noexcept;
 
 // Where the module is looked for.
 QString path();
 
 // A new transport held to `policy`. Loads the module on the first call; throws
-// ConfigurationError, naming the file and the loader's reason, when it cannot.
+// ConfigurationError, naming the file and the loader's reason, when it cannot,
+// and TransportError when memory ran out.
 std::unique_ptr<HttpTransport> newTransport(const TransferPolicy &policy);
 
 // How many calls of all transports have not ended yet; none before the module is loaded.

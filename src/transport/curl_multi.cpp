@@ -1,6 +1,7 @@
 #include "transport/curl_multi.h"
 
 #include "transport/curl_transfer.h"
+#include "transport/wiping_allocator.h"
 #include "util/error.h"
 
 #include <QSocketNotifier>
@@ -20,8 +21,13 @@ struct CurlMulti::SocketWatch {
 };
 
 CurlMulti::CurlMulti() {
-    curl_global_init(CURL_GLOBAL_DEFAULT);
+    if (startLibcurlWipingMemory() != CURLE_OK)
+        throw std::bad_alloc();
     m_handle = curl_multi_init();
+    if (!m_handle) {
+        curl_global_cleanup();
+        throw std::bad_alloc();
+    }
     curl_multi_setopt(m_handle, CURLMOPT_SOCKETFUNCTION, &CurlMulti::watchSocket);
     curl_multi_setopt(m_handle, CURLMOPT_SOCKETDATA, this);
     curl_multi_setopt(m_handle, CURLMOPT_TIMERFUNCTION, &CurlMulti::scheduleTimeout);
@@ -69,17 +75,31 @@ void CurlMulti::later(std::function<void()> work) {
     QMetaObject::invokeMethod(this, std::move(work), Qt::QueuedConnection);
 }
 
-int CurlMulti::watchSocket(CURL *, curl_socket_t socket, int what, void *multi, void *) {
-    static_cast<CurlMulti *>(multi)->updateWatch(socket, what);
+int CurlMulti::watchSocket(CURL *easy, curl_socket_t socket, int what, void *multi, void *) noexcept {
+    try {
+        static_cast<CurlMulti *>(multi)->updateWatch(socket, what);
+    } catch (const std::bad_alloc &) {
+        // libcurl, driven by its timer alone from now, ends the transfer at its next progress call.
+        CurlTransfer *transfer = nullptr;
+        curl_easy_getinfo(easy, CURLINFO_PRIVATE, &transfer);
+        // None for libcurl's own handle that closes connections.
+        if (transfer)
+            transfer->failForWantOfMemory();
+    }
     return 0;
 }
 
-int CurlMulti::scheduleTimeout(CURLM *, long milliseconds, void *multi) {
+int CurlMulti::scheduleTimeout(CURLM *, long milliseconds, void *multi) noexcept {
     QTimer &timeout = static_cast<CurlMulti *>(multi)->m_timeout;
-    if (milliseconds < 0)
-        timeout.stop();
-    else
-        timeout.start(int(qMin(milliseconds, long(std::numeric_limits<int>::max()))));
+    try {
+        if (milliseconds < 0)
+            timeout.stop();
+        else
+            timeout.start(int(qMin(milliseconds, long(std::numeric_limits<int>::max()))));
+    } catch (const std::bad_alloc &) {
+        // libcurl then fails every transfer of this multi.
+        return -1;
+    }
     return 0;
 }
 
@@ -87,6 +107,7 @@ void CurlMulti::updateWatch(curl_socket_t socket, int what) {
     if (what == CURL_POLL_REMOVE) {
         // We may be inside this very notifier's signal: delete it from the event loop.
         if (auto found = m_watches.find(socket); found != m_watches.end()) {
+            // Off first, whatever fails after: the socket's number may soon name another.
             found->second->read.setEnabled(false);
             found->second->write.setEnabled(false);
             m_retired.push_back(std::move(found->second));

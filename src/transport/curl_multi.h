@@ -17,7 +17,8 @@ class QSocketNotifier;
 // libcurl's multi interface driven by the Qt event loop: a socket notifier for
 // each socket libcurl watches and one timer for the time-outs it asks for. No
 // thread of ours and no nested loop. The multi handle keeps the connections
-// that transfers leave open, so later transfers can reuse them.
+// that transfers leave open, so later transfers can reuse them, until it is
+// destroyed. Throws std::bad_alloc when libcurl cannot start.
 class CurlMulti : public QObject {
     Q_OBJECT
 public:
@@ -34,8 +35,10 @@ public:
 private:
     struct SocketWatch;
 
-    static int watchSocket(CURL *easy, curl_socket_t socket, int what, void *multi, void *socketData);
-    static int scheduleTimeout(CURLM *handle, long milliseconds, void *multi);
+    // libcurl's callbacks: no exception may cross libcurl.
+    static int watchSocket(CURL *easy, curl_socket_t socket, int what, void *multi,
+                           void *socketData) noexcept;
+    static int scheduleTimeout(CURLM *handle, long milliseconds, void *multi) noexcept;
     void updateWatch(curl_socket_t socket, int what);
     void act(curl_socket_t socket, int events);
     void takeFinishedTransfers();

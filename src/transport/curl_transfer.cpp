@@ -2,6 +2,7 @@
 
 #include "transport/curl_multi.h"
 #include "util/error.h"
+#include "util/wipe.h"
 
 #include <openssl/ssl.h>
 
@@ -41,8 +42,21 @@ bool isHeader(QByteArrayView line, QByteArrayView name) {
     return colon > 0 && line.first(colon).trimmed().compare(name, Qt::CaseInsensitive) == 0;
 }
 
-curl_slist *appended(curl_slist *list, const QByteArray &line) {
+curl_slist *appended(curl_slist *list, const char *line) {
+    curl_slist *longer = curl_slist_append(list, line);
+    if (!longer)
+        throw std::bad_alloc();
+    return longer;
+}
+
+// The header goes into the list as one line, and our own copy of the line,
+// which may hold the access token, is wiped.
+curl_slist *appendedHeader(curl_slist *list, const QByteArray &name, const QByteArray &value) {
+    QByteArray line;
+    line.reserve(name.size() + 2 + value.size());
+    line.append(name).append(": ").append(value);
     curl_slist *longer = curl_slist_append(list, line.constData());
+    wipe(line);
     if (!longer)
         throw std::bad_alloc();
     return longer;
@@ -101,8 +115,10 @@ CurlTransfer::CurlTransfer(const QByteArray &url, HttpRequest request, const Tra
     curl_slist *headers = appended(nullptr, "Accept:");
     m_requestHeaders.reset(headers);
     headers = appended(headers, "Expect:");
-    for (const auto &[name, value] : request.headers)
-        headers = appended(headers, name + ": " + value);
+    for (auto &[name, value] : request.headers) {
+        headers = appendedHeader(headers, name, value);
+        wipe(value);
+    }
     set(CURLOPT_HTTPHEADER, m_requestHeaders.get());
 
     m_inactivity.setSingleShot(true);
@@ -113,6 +129,10 @@ CurlTransfer::CurlTransfer(const QByteArray &url, HttpRequest request, const Tra
 
 std::size_t CurlTransfer::liveCount() {
     return liveTransfers().size();
+}
+
+QString CurlTransfer::outOfMemoryText() {
+    return tr("There was not enough memory for the call to the backend");
 }
 
 CurlTransfer::~CurlTransfer() {
@@ -183,34 +203,60 @@ bool CurlTransfer::answerRanUntilTheEnd() const {
     curl_easy_getinfo(m_handle.get(), CURLINFO_HTTP_VERSION, &version);
     long status = 0;
     curl_easy_getinfo(m_handle.get(), CURLINFO_RESPONSE_CODE, &status);
-    return (version == CURL_HTTP_VERSION_1_0 || version == CURL_HTTP_VERSION_1_1) && !m_contentLength &&
-           !m_chunked && status != 204 && status != 304;
+    curl_off_t length = -1;
+    curl_easy_getinfo(m_handle.get(), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+    return (version == CURL_HTTP_VERSION_1_0 || version == CURL_HTTP_VERSION_1_1) && length < 0 &&
+           !framedByChunks() && status != 204 && status != 304;
 }
 
-size_t CurlTransfer::takeHeader(char *bytes, size_t size, size_t count, void *transfer) {
+// libcurl decodes chunks when a Transfer-Encoding field of the answer, by the
+// name exactly as libcurl stored it, lists "chunked" among its codings.
+bool CurlTransfer::framedByChunks() const {
+    curl_header *field = nullptr;
+    for (size_t index = 0;
+         curl_easy_header(m_handle.get(), "Transfer-Encoding", index, CURLH_HEADER, -1, &field) == CURLHE_OK;
+         ++index) {
+        for (const QByteArray &coding : QByteArray(field->value).split(','))
+            if (coding.trimmed().compare("chunked", Qt::CaseInsensitive) == 0)
+                return true;
+    }
+    return false;
+}
+
+template <typename Work> auto CurlTransfer::guarded(Work work, decltype(work()) failed) noexcept {
+    try {
+        return work();
+    } catch (const std::bad_alloc &) {
+        m_outOfMemory = true;
+        return failed;
+    }
+}
+
+size_t CurlTransfer::takeHeader(char *bytes, size_t size, size_t count, void *transfer) noexcept {
     auto *self = static_cast<CurlTransfer *>(transfer);
+    return self->guarded([&] { return self->readHeader(QByteArrayView(bytes, qsizetype(size * count))); },
+                         size_t(0));
+}
+
+size_t CurlTransfer::readHeader(QByteArrayView line) {
     // libcurl takes a head that the connection's end cut off as complete: only
     // the blank line tells that it is. Each interim answer has a head of its own.
-    const QByteArrayView line(bytes, qsizetype(size * count));
     if (line.startsWith("HTTP/")) {
-        self->m_headComplete = false;
-        self->m_contentLength.reset();
-        self->m_chunked = false;
-        self->claimTlsConnection();
-    } else if (isHeader(line, "Transfer-Encoding")) {
-        self->m_chunked = self->m_chunked || line.toByteArray().toLower().contains("chunked");
+        m_headComplete = false;
+        m_contentLength.reset();
+        claimTlsConnection();
     } else if (line == "\r\n" || line == "\n") {
-        self->m_headComplete = true;
-        if (self->endIfAbandoned())
+        m_headComplete = true;
+        if (endIfAbandoned())
             return 0;
-    } else if (!self->takeContentLength(line)) {
+    } else if (!takeContentLength(line)) {
         return 0;
     }
     // An answer has begun, so libcurl will not send the request again: the
     // headers, and the access token in them, are no longer needed.
-    self->forgetRequestHeaders();
-    self->m_inactivity.start();
-    return size * count;
+    forgetRequestHeaders();
+    m_inactivity.start();
+    return size_t(line.size());
 }
 
 bool CurlTransfer::takeContentLength(QByteArrayView headerLine) {
@@ -227,26 +273,36 @@ bool CurlTransfer::takeContentLength(QByteArrayView headerLine) {
     return true;
 }
 
-size_t CurlTransfer::takeBody(char *bytes, size_t size, size_t count, void *transfer) {
+size_t CurlTransfer::takeBody(char *bytes, size_t size, size_t count, void *transfer) noexcept {
     auto *self = static_cast<CurlTransfer *>(transfer);
-    const qsizetype length = qsizetype(size * count);
-    if (self->m_body.size() + length > self->m_policy.answerSizeLimit) {
-        self->m_failure = tr("The backend's answer is larger than the limit of ") +
-                          sizeText(self->m_policy.answerSizeLimit);
-        return 0;
-    }
-    self->m_body.append(bytes, length);
-    self->m_inactivity.start();
-    return size * count;
+    return self->guarded([&] { return self->readBody(QByteArrayView(bytes, qsizetype(size * count))); },
+                         size_t(0));
 }
 
-int CurlTransfer::takeProgress(void *transfer, curl_off_t, curl_off_t received, curl_off_t, curl_off_t sent) {
-    auto *self = static_cast<CurlTransfer *>(transfer);
-    if (received + sent != self->m_bytesMoved) {
-        self->m_bytesMoved = received + sent;
-        self->m_inactivity.start();
+size_t CurlTransfer::readBody(QByteArrayView bytes) {
+    if (m_body.size() + bytes.size() > m_policy.answerSizeLimit) {
+        m_failure =
+            tr("The backend's answer is larger than the limit of ") + sizeText(m_policy.answerSizeLimit);
+        return 0;
     }
-    return 0;
+    m_body.append(bytes);
+    m_inactivity.start();
+    return size_t(bytes.size());
+}
+
+int CurlTransfer::takeProgress(void *transfer, curl_off_t, curl_off_t received, curl_off_t,
+                               curl_off_t sent) noexcept {
+    auto *self = static_cast<CurlTransfer *>(transfer);
+    return self->guarded(
+        [&] {
+            if (received + sent != self->m_bytesMoved) {
+                self->m_bytesMoved = received + sent;
+                self->m_inactivity.start();
+            }
+            // A socket that could not be watched leaves only libcurl's timer to end the transfer.
+            return self->m_outOfMemory ? 1 : 0;
+        },
+        1);
 }
 
 void CurlTransfer::forgetRequestHeaders() {
@@ -281,10 +337,22 @@ bool CurlTransfer::endIfAbandoned() {
     return true;
 }
 
-std::coroutine_handle<> CurlTransfer::finish(CURLcode result) {
+std::coroutine_handle<> CurlTransfer::finish(CURLcode result) noexcept {
     m_inactivity.stop();
     forgetRequestHeaders();
     m_finished = true;
+    m_delivery = delivery();
+    guarded(
+        [&] {
+            takeOutcome(result);
+            return true;
+        },
+        false);
+    m_body.clear();
+    return std::exchange(m_waiter, {});
+}
+
+void CurlTransfer::takeOutcome(CURLcode result) {
     // libcurl takes an answer that ends with the connection as complete even
     // when TLS did not close cleanly, so that anybody could have cut it short.
     if (!m_failure && result == CURLE_OK &&
@@ -292,8 +360,6 @@ std::coroutine_handle<> CurlTransfer::finish(CURLcode result) {
         m_failure = failureText(CURLE_PARTIAL_FILE);
     if (!m_failure && result != CURLE_OK)
         m_failure = failureText(result);
-    if (m_failure)
-        m_delivery = delivery();
     if (!m_failure) {
         long status = 0;
         const char *contentType = nullptr;
@@ -301,8 +367,6 @@ std::coroutine_handle<> CurlTransfer::finish(CURLcode result) {
         curl_easy_getinfo(m_handle.get(), CURLINFO_CONTENT_TYPE, &contentType);
         m_response = HttpResponse{int(status), QByteArray(contentType), std::exchange(m_body, {})};
     }
-    m_body.clear();
-    return std::exchange(m_waiter, {});
 }
 
 // libcurl counts the request's bytes as they are written: those of the head in its
@@ -319,6 +383,8 @@ TransportError::Delivery CurlTransfer::delivery() const {
 }
 
 HttpResponse CurlTransfer::outcome() const {
+    if (m_outOfMemory)
+        throw TransportError(outOfMemoryText(), m_delivery);
     if (m_failure)
         throw TransportError(*m_failure, m_delivery);
     return *m_response;

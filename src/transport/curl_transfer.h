@@ -46,6 +46,8 @@ public:
     // for none before they take the backend away: a call still waiting then
     // would never be resumed.
     static std::size_t liveCount();
+    // Why a call fails for want of memory.
+    static QString outOfMemoryText();
 
     // For CurlMulti.
     CURL *handle() const { return m_handle.get(); }
@@ -53,7 +55,9 @@ public:
     void attach(CurlMulti *multi);
     // Takes libcurl's outcome (unless a limit of ours ended the transfer first)
     // and gives the coroutine to resume, if one waits.
-    std::coroutine_handle<> finish(CURLcode result);
+    std::coroutine_handle<> finish(CURLcode result) noexcept;
+    // A socket of this transfer could not be watched for want of memory.
+    void failForWantOfMemory() noexcept { m_outOfMemory = true; }
     // Nobody waits for the answer any more: the transfer ends as soon as the answer
     // is known to be data (status 200), which is at once when its head is already
     // in. A refusal is read to its end.
@@ -71,11 +75,20 @@ private:
     static void takeTlsEvent(const SSL *connection, int where, int alert);
     // Marks the TLS connection as read by this transfer, for takeTlsEvent.
     void claimTlsConnection();
-    // The answer's body had no length of its own: only the connection's end ended it.
+    // libcurl framed the answer's body neither by a length nor by chunks: only
+    // the connection's end ended it.
     bool answerRanUntilTheEnd() const;
-    static size_t takeHeader(char *bytes, size_t size, size_t count, void *transfer);
-    static size_t takeBody(char *bytes, size_t size, size_t count, void *transfer);
-    static int takeProgress(void *transfer, curl_off_t, curl_off_t received, curl_off_t, curl_off_t sent);
+    bool framedByChunks() const;
+    // No exception may cross libcurl, which would be left inside the callback for
+    // good: a failed allocation fails this transfer instead, with `failed`, the
+    // value that tells libcurl to stop.
+    template <typename Work> auto guarded(Work work, decltype(work()) failed) noexcept;
+    static size_t takeHeader(char *bytes, size_t size, size_t count, void *transfer) noexcept;
+    static size_t takeBody(char *bytes, size_t size, size_t count, void *transfer) noexcept;
+    static int takeProgress(void *transfer, curl_off_t, curl_off_t received, curl_off_t,
+                            curl_off_t sent) noexcept;
+    size_t readHeader(QByteArrayView line);
+    size_t readBody(QByteArrayView bytes);
     template <typename Value> void set(CURLoption option, Value value);
     void setMethodAndBody(const HttpRequest &request);
     // False, with the failure set, for a second Content-Length that differs.
@@ -86,6 +99,8 @@ private:
     bool answersWithData() const;
     // Ends an abandoned transfer that answersWithData(); false when it goes on.
     bool endIfAbandoned();
+    // The answer, or why there is none; throws std::bad_alloc.
+    void takeOutcome(CURLcode result);
     QString failureText(CURLcode result) const;
     // Whether the whole request left, from libcurl's own counts of what it wrote.
     TransportError::Delivery delivery() const;
@@ -99,9 +114,11 @@ private:
     curl_off_t m_bytesMoved = 0;
     quintptr m_id;
     bool m_headComplete = false;
-    bool m_chunked = false;
     bool m_tlsClosedCleanly = false;
     bool m_abandoned = false;
+    // Set where an allocation failed, which leaves no memory to spare for a text.
+    bool m_outOfMemory = false;
+    // The first Content-Length of the answer, to refuse a second that differs.
     std::optional<QByteArray> m_contentLength;
     QByteArray m_body;
     char m_errorText[CURL_ERROR_SIZE] = {};

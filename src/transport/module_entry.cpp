@@ -5,11 +5,12 @@
 
 extern "C" {
 
-Q_DECL_EXPORT HttpTransport *tolvaneNewTransport(const TransferPolicy &policy) {
-    return new CurlTransport(policy);
+// Nothing but a transport or none comes back: no exception crosses into the program.
+Q_DECL_EXPORT HttpTransport *tolvaneNewTransport(const TransferPolicy &policy) noexcept {
+    return new (std::nothrow) CurlTransport(policy);
 }
 
-Q_DECL_EXPORT std::size_t tolvaneTransportCallsInFlight() {
+Q_DECL_EXPORT std::size_t tolvaneTransportCallsInFlight() noexcept {
     return CurlTransfer::liveCount();
 }
 

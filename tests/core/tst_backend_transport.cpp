@@ -3,6 +3,7 @@
 // answers, and the limits. Calls that get no complete answer fail as
 // TransportError, an action reaches the server exactly once, and the access
 // token never shows.
+#include "services/auth_service.h"
 #include "services/backend.h"
 #include "services/backend_requests.h"
 #include "support/await_task.h"
@@ -266,6 +267,37 @@ private Q_SLOTS:
         QCOMPARE(server.requests().size(), requests);
     }
 
+    // A kept connection may hold the token; the next session's calls go on new ones.
+    void signingOutClosesTheKeptConnections() {
+        TestHttpsServer server;
+        server.setHandler([](const RecordedRequest &) { return ScriptedResponse::json(200, "{}"); });
+        Backend backend(server.backendSettings());
+        AuthService auth(backend);
+        awaitTask(backend.send(sampleGet()));
+        awaitTask(auth.logout(token));
+        awaitTask(backend.send(sampleGet()));
+        QList<int> connections;
+        for (const RecordedRequest &request : server.requests())
+            connections.append(request.connection);
+        QCOMPARE(connections, (QList<int>{0, 1, 2}));
+    }
+
+    // A GET still running when the connections are closed ends on its own, and
+    // its connection is closed after it.
+    void closesAConnectionInUseOnceItsCallHasEnded() {
+        TestHttpsServer server;
+        server.enqueue(ScriptedResponse::json(200, R"({"late":true})").heldBack());
+        Backend backend(server.backendSettings());
+        QCoro::Task<HttpResponse> running = backend.send(sampleGet());
+        QTRY_COMPARE(server.requests().size(), 1);
+        backend.closeKeptConnections();
+        server.releaseHeld();
+        QCOMPARE(awaitTask(std::move(running)).body, QByteArray(R"({"late":true})"));
+        server.enqueue(ScriptedResponse::json(200, "{}"));
+        awaitTask(backend.send(sampleGet()));
+        QCOMPARE(server.requests().last().connection, 1);
+    }
+
     void keepsConnectionsForGetsOnlyAndNeverReusesAnAction() {
         TestHttpsServer server;
         server.setHandler([](const RecordedRequest &) { return ScriptedResponse::json(200, "{}"); });
@@ -335,6 +367,19 @@ private Q_SLOTS:
             << cutShort;
         QTest::newRow("until close, reset")
             << ScriptedResponse::closeAfter(ok + "Connection: close\r\n\r\n{}", Ending::Reset) << cutShort;
+        // Fields that libcurl does not take as framing, though a lenient reading
+        // of the head would: the answer runs until the connection ends, which
+        // here is cut after 13 bytes without TLS close_notify.
+        const QList<std::pair<const char *, QByteArray>> oddFraming{
+            {"length with a blank before the colon", "Content-Length : 40\r\n"},
+            {"chunks with a blank before the colon", "Transfer-Encoding : chunked\r\n"},
+            {"length folded into the field before", "X-Note: a\r\n Content-Length: 40\r\n"},
+            {"chunks folded into the field before", "X-Note: a\r\n Transfer-Encoding: chunked\r\n"}};
+        for (const auto &[what, fields] : oddFraming)
+            QTest::addRow("%s, cut without TLS close_notify", what)
+                << ScriptedResponse::closeAfter(ok + fields + "\r\n" + "{\"leads\":[{\"i",
+                                                Ending::CloseWithoutTlsNotify)
+                << cutShort;
         QTest::newRow("two different lengths")
             << ScriptedResponse::rawBytes(ok + "Content-Length: 2\r\nContent-Length: 3\r\n\r\n{}x")
             << notHttp;

@@ -1,6 +1,7 @@
 #include "support/scripted_credential_store.h"
 
 #include "util/error.h"
+#include "util/wipe.h"
 
 #include <QCoroSignal>
 
@@ -26,15 +27,22 @@ QCoro::Task<> ScriptedCredentialStore::play(Operation operation) {
 QCoro::Task<std::optional<QString>> ScriptedCredentialStore::read(QString key) {
     co_await play(Operation::Read);
     const auto found = secrets.constFind(key);
-    co_return found == secrets.cend() ? std::nullopt : std::optional(*found);
+    co_return found == secrets.cend() ? std::nullopt : std::optional(copyOf(*found));
 }
 
 QCoro::Task<> ScriptedCredentialStore::write(QString key, QString secret) {
     co_await play(Operation::Write);
-    secrets.insert(key, secret);
+    secrets.insert(key, copyOf(secret));
+    wipe(secret);
 }
 
 QCoro::Task<> ScriptedCredentialStore::remove(QString key) {
     co_await play(Operation::Remove);
+    if (const auto found = secrets.find(key); found != secrets.end())
+        wipe(*found);
     secrets.remove(key);
+}
+
+QString ScriptedCredentialStore::copyOf(const QString &secret) {
+    return QString(secret.constData(), secret.size());
 }

@@ -8,7 +8,8 @@
 // A credential store in memory that behaves as the test says, one way for each
 // operation: answer at once, fail as a keyring that cannot be reached does, or
 // hold the answer until the test releases it (a keyring whose unlock prompt is
-// still open).
+// still open). As a keyring does, it shares no memory with the secrets it is
+// given or gives, and a secret it removes leaves no trace in memory.
 class ScriptedCredentialStore : public QObject, public CredentialStore {
     Q_OBJECT
 public:
@@ -33,6 +34,8 @@ Q_SIGNALS:
 private:
     // Fails, waits for release() or returns at once, as `operation` is scripted.
     QCoro::Task<> play(Operation operation);
+    // A copy in memory of its own.
+    static QString copyOf(const QString &secret);
 
     QHash<Operation, Behaviour> m_behaviours;
     int m_held = 0;
