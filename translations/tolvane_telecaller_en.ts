@@ -2,6 +2,19 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="en">
 <context>
+    <name>ActionEffect</name>
+    <message>
+        <source>the lead is now %1</source>
+        <extracomment>%1 is the lead&apos;s status, such as &quot;Follow Up&quot;.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the lead now belongs to %1</source>
+        <extracomment>%1 is the name of the user who now owns the lead.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>AssignedLeadsScreen</name>
     <message>
         <source>Assigned Leads</source>
@@ -62,6 +75,14 @@
     </message>
     <message>
         <source>The request cannot be sent: its %1 header holds a line break</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The program&apos;s network module could not be loaded: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>There was not enough memory to start the program&apos;s network module</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -185,6 +206,14 @@
     </message>
     <message>
         <source>Could not reach the backend: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>There was not enough memory for the call to the backend</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The call was given up: nobody waits for its answer any more</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -425,6 +454,44 @@
     </message>
 </context>
 <context>
+    <name>KeptFile</name>
+    <message>
+        <source>Could not make the folder %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not write %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not empty %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>KeptSettings</name>
+    <message>
+        <source>Could not write %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>QSettings could not write it</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it could not be copied</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the staged copy could not be read</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the staged copy came out incomplete (is the disk full?)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>KeyringCredentialStore</name>
     <message>
         <source>The system keyring did not answer within %1 seconds.</source>
@@ -432,6 +499,18 @@
     </message>
     <message>
         <source>Could not %1 the entry “%2” in the system keyring: %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not ask the system keyring whether the entry “%1” is locked: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The system keyring is locked, and the entry “%1” cannot be read until it is unlocked.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The system keyring is locked, and the entry “%1” could not be removed.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -539,6 +618,33 @@
     <message>
         <source>%1 (%2)</source>
         <extracomment>A button&apos;s tooltip: %1 is its label, %2 the key that presses it.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The answer was lost after the action was sent; it may have been recorded. Checking the lead…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not check whether it was recorded (%1); reload the lead before trying again.</source>
+        <extracomment>%1 says why the lead could not be fetched.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The backend recorded it: %1.</source>
+        <extracomment>%1 says what the lead shows now, such as &quot;the lead is now Converted&quot;.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>It was not recorded; you can try again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not tell whether it was recorded: the lead showed it already before. Look at the lead before trying again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The action was not sent: %1</source>
+        <extracomment>%1 says why, such as &quot;Could not reach the backend: …&quot;.</extracomment>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -710,6 +816,10 @@
     </message>
     <message>
         <source>No leads match</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The list&apos;s filter and order could not be remembered. %1</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -951,6 +1061,18 @@
         <source>The system keyring could not be reached, so you are signed out for now; your saved sign-in is kept for the next start. %1</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>You are signed out, but neither the saved sign-in in the system keyring nor the session file could be removed, so the next start may sign you in again. %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You are signed out, but neither the saved sign-in in the system keyring nor the session file could be removed. Until the computer restarts, the next start will not sign you in; after that it may, so sign in and out again once the disk and the keyring work. %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You are signed out and the saved sign-in was removed from the system keyring, but the session file could not be emptied; the next start signs you out all the same. %1</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>PullToRefresh</name>
@@ -1073,10 +1195,6 @@
 </context>
 <context>
     <name>StorageService</name>
-    <message>
-        <source>Could not write the session file %1</source>
-        <translation type="unfinished"></translation>
-    </message>
     <message>
         <source>The stored user record is not JSON: %1</source>
         <translation type="unfinished"></translation>
