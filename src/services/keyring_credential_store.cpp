@@ -73,7 +73,7 @@ QCoro::Task<Answer> answerOf(QKeychain::Job *job, std::chrono::milliseconds time
 // Whether the Secret Service holds the entry under `key` in a locked collection.
 // Asked without unlocking anything, so no prompt shows. Where no Secret Service
 // runs, the keyring library spoke to another keyring, whose answer stands.
-QCoro::Task<bool> isLockedEntry(const KeyringCredentialStore::Options &options, const QString &key) {
+QCoro::Task<bool> isLockedEntry(KeyringCredentialStore::Options options, QString key) {
     using Attributes = QMap<QString, QString>;
     qDBusRegisterMetaType<Attributes>();
     QDBusMessage search = QDBusMessage::createMethodCall(
@@ -101,10 +101,12 @@ QCoro::Task<bool> isLockedEntry(const KeyringCredentialStore::Options &options, 
 // collection is locked and the unlock prompt was dismissed (or could not be
 // shown): the person said "not now", and the entry must survive for a later start.
 QCoro::Task<std::optional<QString>> KeyringCredentialStore::read(QString key) {
+    // Copied: the store may be gone by the time the keyring answers.
+    const Options options = m_options;
     const Answer answer =
-        co_await answerOf(newJob<QKeychain::ReadPasswordJob>(m_options, key), m_options.answerTimeout);
+        co_await answerOf(newJob<QKeychain::ReadPasswordJob>(options, key), options.answerTimeout);
     if (answer.error == QKeychain::EntryNotFound) {
-        if (co_await isLockedEntry(m_options, key))
+        if (co_await isLockedEntry(options, key))
             throw StorageError(tr("The system keyring is locked, and the entry \u201C%1\u201D cannot be read "
                                   "until it is unlocked.")
                                    .arg(key));
@@ -124,13 +126,15 @@ QCoro::Task<> KeyringCredentialStore::write(QString key, QString secret) {
 }
 
 QCoro::Task<> KeyringCredentialStore::remove(QString key) {
+    // Copied: the store may be gone by the time the keyring answers.
+    const Options options = m_options;
     const Answer answer =
-        co_await answerOf(newJob<QKeychain::DeletePasswordJob>(m_options, key), m_options.answerTimeout);
+        co_await answerOf(newJob<QKeychain::DeletePasswordJob>(options, key), options.answerTimeout);
     if (answer.error != QKeychain::NoError && answer.error != QKeychain::EntryNotFound)
         throwKeyringError(answer, QStringLiteral("remove"), key);
-    // A removal whose unlock prompt was dismissed is answered as done, yet the
-    // entry stays: saying it is gone would be untrue.
-    if (co_await isLockedEntry(m_options, key))
+    // A removal from a locked collection is answered as done, yet the entry
+    // stays: saying it is gone would be untrue.
+    if (co_await isLockedEntry(options, key))
         throw StorageError(
             tr("The system keyring is locked, and the entry \u201C%1\u201D could not be removed.").arg(key));
 }

@@ -242,19 +242,16 @@ private Q_SLOTS:
         QCOMPARE(harness.auth.user(), telecallerUser());
     }
 
-    // The keyring library answers a removal whose prompt was dismissed as done,
-    // while the entry stays: the sign-out must say that the token is still there.
-    void aSignOutWhoseUnlockPromptIsDismissedSaysTheTokenStayed() {
+    // The keyring library answers a removal from a locked collection as done (it
+    // asks for no unlock and finds nothing to remove), while the entry stays: the
+    // sign-out must say that the token is still there.
+    void aSignOutWithTheKeyringLockedSaysTheTokenStayed() {
         ScreenHarness harness(theKeyring());
         awaitTask(harness.storage.saveAccessToken(QStringLiteral("tok-43")));
         m_secrets->lock(m_collection);
         QSignalSpy tokenNotRemoved(&harness.auth, &AuthProvider::tokenNotRemoved);
 
-        {
-            PromptDismisser dismisser;
-            awaitTask(harness.auth.logout());
-            QVERIFY2(dismisser.dismissed(), "the unlock prompt never showed");
-        }
+        awaitTask(harness.auth.logout());
 
         QCOMPARE(tokenNotRemoved.size(), 1);
         QVERIFY(tokenNotRemoved.first().first().toString().contains(QStringLiteral("locked")));
