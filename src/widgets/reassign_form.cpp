@@ -38,10 +38,12 @@ void ReassignForm::restore(const ActionDraft &draft) {
 }
 
 ActionDraft ReassignForm::draft() const {
-    const std::optional<QString> locationId =
-        m_selectedWorkLocation ? m_workLocations.at(*m_selectedWorkLocation).id : m_locationToRestore;
-    const std::optional<QString> userId = m_selectedUser ? m_users.at(*m_selectedUser).id : m_userToRestore;
-    return {m_reason, m_selectedDateTime, locationId, userId, {}};
+    ActionDraft draft{m_reason, m_selectedDateTime, m_locationToRestore, m_userToRestore, {}};
+    if (m_selectedWorkLocation)
+        draft.workLocationId = m_workLocations.at(*m_selectedWorkLocation).id;
+    if (m_selectedUser)
+        draft.userId = m_users.at(*m_selectedUser).id;
+    return draft;
 }
 
 void ReassignForm::restoreWorkLocation() {
