@@ -8,13 +8,13 @@
 //   scripts/with-session build-bench/bench/bench_lead_lists
 #include "bench_table.h"
 #include "generated_leads.h"
+#include "leads/lead_list_delegate.h"
+#include "leads/lead_list_view.h"
 #include "screens/assigned_leads_screen.h"
 #include "screens/followup_leads_screen.h"
 #include "style/theme.h"
 #include "support/screen_harness.h"
 #include "widgets/filter_bar.h"
-#include "widgets/lead_list_delegate.h"
-#include "widgets/lead_list_view.h"
 
 #include <QAbstractTableModel>
 #include <QApplication>

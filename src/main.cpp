@@ -1,5 +1,5 @@
+#include "app/composition.h"
 #include "app/my_app.h"
-#include "app/program.h"
 #include "app/program_start.h"
 #include "app/single_instance.h"
 #include "app/window_placement.h"

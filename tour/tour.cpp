@@ -1,7 +1,8 @@
 #include "tour/tour.h"
 
-#include "app/paths.h"
 #include "app/program_start.h"
+#include "context/paths.h"
+#include "leads/lead_list_view.h"
 #include "screens/assigned_leads_screen.h"
 #include "screens/followup_leads_screen.h"
 #include "screens/home_screen.h"
@@ -11,7 +12,6 @@
 #include "tour/gestures.h"
 #include "tour/screenshot.h"
 #include "widgets/filter_bar.h"
-#include "widgets/lead_list_view.h"
 #include "widgets/text_field.h"
 
 #include <QDialog>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/program.h"
+#include "app/composition.h"
 
 #include <QDir>
 #include <QString>

@@ -1,7 +1,7 @@
 #include "app/app_routes.h"
 
-#include "app/app_context.h"
-#include "app/paths.h"
+#include "context/app_context.h"
+#include "context/paths.h"
 #include "screens/assigned_leads_screen.h"
 #include "screens/followup_leads_screen.h"
 #include "screens/home_screen.h"

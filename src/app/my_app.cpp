@@ -1,9 +1,9 @@
 #include "app/my_app.h"
 
-#include "app/app_context.h"
 #include "app/app_routes.h"
 #include "app/navigator.h"
-#include "app/paths.h"
+#include "context/app_context.h"
+#include "context/paths.h"
 #include "providers/auth_provider.h"
 #include "style/icons.h"
 #include "style/theme.h"

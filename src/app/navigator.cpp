@@ -1,7 +1,7 @@
 #include "app/navigator.h"
 
 #include "app/page_not_found_screen.h"
-#include "app/paths.h"
+#include "context/paths.h"
 
 #include <QScopedValueRollback>
 #include <QStackedWidget>

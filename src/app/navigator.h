@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/route_table.h"
+#include "context/navigation.h"
 
 #include <QObject>
 #include <QPointer>
@@ -15,7 +16,7 @@ class QWidget;
 // Shows the screen of one location at a time. Every navigation replaces the shown
 // screen (there is no history); a redirect function sees every location first, and
 // sees the current one again whenever a refresh source notifies.
-class Navigator : public QObject {
+class Navigator : public QObject, public Navigation {
     Q_OBJECT
 public:
     // Where `location` must go instead, or nothing to show it as asked.
@@ -40,7 +41,7 @@ public Q_SLOTS:
     // Shows `location` (a path with an optional query), or where the redirect sends it;
     // a location that matches no route shows the page-not-found screen. The former
     // screen is deleted.
-    void go(const QString &location);
+    void go(const QString &location) override;
     // Applies the redirect to the current location and goes where it sends it, if
     // anywhere; otherwise the shown screen stays as it is.
     void refresh();

@@ -1,7 +1,7 @@
 #include "app/program_start.h"
 
-#include "app/app_context.h"
 #include "app/my_app.h"
+#include "context/app_context.h"
 #include "providers/auth_provider.h"
 #include "style/theme.h"
 #include "widgets/notifications.h"

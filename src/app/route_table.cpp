@@ -1,6 +1,6 @@
 #include "app/route_table.h"
 
-#include "app/paths.h"
+#include "context/paths.h"
 
 #include <QUrl>
 #include <QWidget>

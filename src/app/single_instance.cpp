@@ -1,10 +1,10 @@
 #include "app/single_instance.h"
 
-#include "app/runtime_folder.h"
-
+#include <QDir>
 #include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QStandardPaths>
 
 #include <cerrno>
 #include <cstring>
@@ -12,9 +12,45 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
+
+// A folder (not a link to one) of this user's that nobody else may enter.
+bool isOwnPrivateFolder(const QString &path) {
+    struct stat status {};
+    if (lstat(QFile::encodeName(path).constData(), &status) != 0)
+        return false;
+    return S_ISDIR(status.st_mode) && status.st_uid == getuid() && (status.st_mode & 077) == 0;
+}
+
+QString ownFallbackFolder() {
+    const QString path = QDir::tempPath() + QStringLiteral("/tolvane-telecaller-%1").arg(getuid());
+    // Made for the user alone; a folder already there must prove to be hers.
+    mkdir(QFile::encodeName(path).constData(), 0700);
+    if (!isOwnPrivateFolder(path)) {
+        qWarning("Tolvane Telecaller Desktop: no usable runtime folder (XDG_RUNTIME_DIR), and %s is not "
+                 "a folder of this user's alone; running without the single-instance claim.",
+                 qPrintable(path));
+        return {};
+    }
+    qWarning("Tolvane Telecaller Desktop: no usable runtime folder (XDG_RUNTIME_DIR); using %s instead.",
+             qPrintable(path));
+    return path;
+}
+
+// Where the program keeps what lasts one run (the claim and its socket): the
+// user's runtime folder. Where the desktop gives none that can be used (no
+// XDG_RUNTIME_DIR, or one that is not the user's alone, and Qt's own stand-in
+// taken too), a folder of the program's own in the temporary folder, made for the
+// user alone and checked to be hers, so that no other user can plant a socket or
+// a lock there; the change is said on standard error. Empty when that folder
+// cannot be used either.
+QString runtimeFolder() {
+    const QString desktops = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    return desktops.isEmpty() ? ownFallbackFolder() : desktops;
+}
 
 const QByteArray activateRequest = "activate\n";
 // Local sockets answer at once; these only bound a peer that hangs.

@@ -1,5 +1,6 @@
 #include "screens/assigned_leads_screen.h"
 
+#include "leads/lead_colours.h"
 #include "services/lead_service.h"
 #include "style/theme.h"
 
@@ -19,7 +20,7 @@ LeadListRow AssignedLeadsScreen::buildLeadRow(const Lead &lead) const {
     return {.avatar = personAvatar(avatarInitial(lead.firstName)),
             .name = lead.fullName(),
             .mark = lead.statusDisplayName(),
-            .markColor = QColor::fromRgba(theme::statusColor(lead.status)),
+            .markColor = QColor::fromRgba(leadColours::status(lead.status)),
             .phone = lead.mobile,
             .location = locationOf(lead)};
 }

@@ -1,6 +1,6 @@
 #include "screens/followup_leads_screen.h"
 
-#include "app/app_context.h"
+#include "context/app_context.h"
 #include "models/follow_up_rules.h"
 #include "services/lead_service.h"
 #include "util/date_format.h"

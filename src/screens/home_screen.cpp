@@ -1,17 +1,17 @@
 #include "screens/home_screen.h"
 
-#include "app/app_context.h"
-#include "app/navigator.h"
-#include "app/paths.h"
+#include "context/app_context.h"
+#include "context/guarded_call.h"
+#include "context/navigation.h"
+#include "context/paths.h"
 #include "models/follow_up_rules.h"
 #include "providers/auth_provider.h"
+#include "screens/logout_confirmation.h"
 #include "services/lead_service.h"
 #include "style/theme.h"
 #include "widgets/busy_indicator.h"
 #include "widgets/centered_body.h"
 #include "widgets/count_card.h"
-#include "widgets/guarded_call.h"
-#include "widgets/logout_confirmation.h"
 #include "widgets/notifications.h"
 #include "widgets/pull_to_refresh.h"
 #include "widgets/responsive_grid.h"
@@ -115,12 +115,10 @@ HomeScreen::HomeScreen(AppContext &context, QWidget *parent)
     QToolButton *profile = TopBar::iconButton(Icon::Person, tr("Profile"));
     topBar->addTrailing(profile);
     connect(logout, &QToolButton::clicked, this, [this] { handleLogout(); });
-    Navigator &navigator = context.navigator;
-    connect(profile, &QToolButton::clicked, &navigator, [&navigator] { navigator.go(paths::profile); });
-    connect(m_assignedCard, &CountCard::clicked, &navigator,
-            [&navigator] { navigator.go(paths::assignedLeads); });
-    connect(m_followUpCard, &CountCard::clicked, &navigator,
-            [&navigator] { navigator.go(paths::followUpLeads); });
+    Navigation &navigator = context.navigator;
+    connect(profile, &QToolButton::clicked, this, [&navigator] { navigator.go(paths::profile); });
+    connect(m_assignedCard, &CountCard::clicked, this, [&navigator] { navigator.go(paths::assignedLeads); });
+    connect(m_followUpCard, &CountCard::clicked, this, [&navigator] { navigator.go(paths::followUpLeads); });
 
     auto *grid = new ResponsiveGridLayout(m_cards);
     grid->setCellAspectRatio(cardAspectRatio);

@@ -1,10 +1,13 @@
 #include "screens/lead_details_screen.h"
 
-#include "app/app_context.h"
-#include "app/navigator.h"
-#include "app/paths.h"
+#include "context/app_context.h"
+#include "context/guarded_call.h"
+#include "context/navigation.h"
+#include "context/paths.h"
+#include "leads/browsed_list.h"
+#include "leads/lead_actions.h"
+#include "leads/lead_colours.h"
 #include "providers/auth_provider.h"
-#include "screens/browsed_list.h"
 #include "services/lead_service.h"
 #include "style/theme.h"
 #include "util/date_format.h"
@@ -13,8 +16,6 @@
 #include "widgets/centered_body.h"
 #include "widgets/clipboard.h"
 #include "widgets/filled_button.h"
-#include "widgets/guarded_call.h"
-#include "widgets/lead_actions.h"
 #include "widgets/load_stack.h"
 #include "widgets/notifier.h"
 #include "widgets/pill.h"
@@ -205,7 +206,7 @@ QWidget *LeadDetailsScreen::buildHeader(const Lead &lead) {
     name->setWordWrap(true);
     texts->addWidget(name);
     // Aligned, so that the label keeps its own width and the name may take the rest.
-    texts->addWidget(new Pill(lead.statusDisplayName(), QColor::fromRgba(theme::statusColor(lead.status)),
+    texts->addWidget(new Pill(lead.statusDisplayName(), QColor::fromRgba(leadColours::status(lead.status)),
                               statusBackgroundOpacity),
                      0, Qt::AlignLeft);
     texts->addStretch();

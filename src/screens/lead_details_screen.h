@@ -1,9 +1,9 @@
 #pragma once
 
+#include "leads/action_draft.h"
+#include "leads/lead_actions.h"
 #include "models/lead_model.h"
-#include "widgets/action_draft.h"
 #include "widgets/info_row.h"
-#include "widgets/lead_actions.h"
 
 #include <QCoroTask>
 #include <QList>

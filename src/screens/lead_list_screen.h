@@ -1,9 +1,9 @@
 #pragma once
 
+#include "leads/lead_list_memory.h"
+#include "leads/lead_list_row.h"
 #include "models/lead_model.h"
-#include "screens/lead_list_memory.h"
 #include "style/icons.h"
-#include "widgets/lead_list_row.h"
 
 #include <QCoroTask>
 #include <QList>

@@ -1,13 +1,13 @@
 #include "screens/login_screen.h"
 
-#include "app/app_context.h"
+#include "context/app_context.h"
+#include "context/guarded_call.h"
 #include "providers/auth_provider.h"
 #include "style/icons.h"
 #include "style/theme.h"
 #include "widgets/card.h"
 #include "widgets/centered_body.h"
 #include "widgets/filled_button.h"
-#include "widgets/guarded_call.h"
 #include "widgets/notifications.h"
 #include "widgets/text_field.h"
 
@@ -98,7 +98,7 @@ LoginScreen::LoginScreen(AppContext &context, QWidget *parent)
     connect(m_password->lineEdit(), &QLineEdit::returnPressed, this, &LoginScreen::submitFromPassword);
     connect(m_loginButton, &QPushButton::clicked, this, [this] { handleLogin(); });
 
-    auto *body = new CenteredBody(buildCard(), bodyWidth::loginCard, nullptr, Qt::AlignVCenter);
+    auto *body = new CenteredBody(buildCard(), bodyWidth::card, nullptr, Qt::AlignVCenter);
     body->setContentsMargins(24, 24, 24, 24);
     QScrollArea *scrollArea = scrollingBody(body);
     // The gradient behind is this screen's own; the scroll area only carries the card.

@@ -1,9 +1,11 @@
 #include "screens/profile_screen.h"
 
-#include "app/app_context.h"
-#include "app/navigator.h"
-#include "app/paths.h"
+#include "context/app_context.h"
+#include "context/guarded_call.h"
+#include "context/navigation.h"
+#include "context/paths.h"
 #include "providers/auth_provider.h"
+#include "screens/logout_confirmation.h"
 #include "services/user_service.h"
 #include "style/icons.h"
 #include "style/theme.h"
@@ -14,8 +16,6 @@
 #include "widgets/card.h"
 #include "widgets/centered_body.h"
 #include "widgets/filled_button.h"
-#include "widgets/guarded_call.h"
-#include "widgets/logout_confirmation.h"
 #include "widgets/modal.h"
 #include "widgets/notifications.h"
 #include "widgets/panel_button.h"
@@ -147,8 +147,8 @@ ProfileScreen::ProfileScreen(AppContext &context, QWidget *parent)
     topBar->setLeading(back);
     addBackKeys(*this, back);
     topBar->addTrailing(m_refreshButton);
-    Navigator &navigator = context.navigator;
-    connect(back, &QToolButton::clicked, &navigator, [&navigator] { navigator.go(paths::home); });
+    Navigation &navigator = context.navigator;
+    connect(back, &QToolButton::clicked, this, [&navigator] { navigator.go(paths::home); });
     connect(m_refreshButton, &QToolButton::clicked, this, [this] { refreshProfile(); });
 
     m_loadingPage = new QWidget;

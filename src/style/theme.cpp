@@ -1,6 +1,5 @@
 #include "style/theme.h"
 
-#include "models/lead_model.h"
 #include "style/program_style.h"
 
 #include <QApplication>
@@ -85,21 +84,6 @@ TextLook textLook(TextRole role) {
 }
 
 } // namespace
-
-QRgb statusColor(QStringView status) {
-    const QString code = statusCode(status);
-    if (code == LeadStatus::New)
-        return 0xFF2196F3;
-    if (code == LeadStatus::Contacted)
-        return 0xFF4CAF50;
-    if (code == LeadStatus::FollowUp)
-        return 0xFFFF9800;
-    if (code == LeadStatus::Converted)
-        return 0xFF9C27B0;
-    if (code == LeadStatus::Lost)
-        return 0xFFF44336;
-    return neutral;
-}
 
 void applyTextRole(QWidget *widget, TextRole role, std::optional<QColor> color) {
     const TextLook look = textLook(role);

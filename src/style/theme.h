@@ -40,20 +40,6 @@ inline constexpr QRgb success = 0xFF4CAF50;
 inline constexpr QRgb failure = 0xFFF44336;
 inline constexpr QRgb caution = 0xFFFF9800;
 
-// The colours of the six lead actions: their buttons and their dialogs' Submit.
-namespace actions {
-inline constexpr QRgb followUp = 0xFFFF9800;
-inline constexpr QRgb converted = 0xFF4CAF50;
-inline constexpr QRgb postponed = 0xFFF57C00;
-inline constexpr QRgb fieldVisit = 0xFF2196F3;
-inline constexpr QRgb senior = 0xFF9C27B0;
-inline constexpr QRgb supervisor = 0xFF3F51B5;
-} // namespace actions
-
-// The colour a lead's status label is drawn in: blue, green, orange, purple and red
-// for the known codes (in any case), grey for any other text.
-QRgb statusColor(QStringView status);
-
 // The looks of the program's texts. Each scales the text's own font, may set its
 // weight and may colour it; what a role leaves out, the text keeps from its parent.
 enum class TextRole {

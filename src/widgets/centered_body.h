@@ -6,10 +6,10 @@ class QScrollArea;
 
 // The widest the body of each kind of screen may grow.
 namespace bodyWidth {
-inline constexpr int list = 1440; // home and the lead lists
+inline constexpr int list = 1440; // screens of lists and cards
 inline constexpr int details = 1200;
 inline constexpr int profile = 800;
-inline constexpr int loginCard = 500;
+inline constexpr int card = 500; // one card alone on its screen
 } // namespace bodyWidth
 
 // Holds one content widget, centred across the room it is given and as wide as that

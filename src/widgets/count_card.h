@@ -5,7 +5,7 @@
 
 class QLabel;
 
-// A card that leads on to a list: an icon in the card's colour, how many items the
+// A card that opens a list: an icon in the card's colour, how many items the
 // list holds in large bold figures, the list's name under them, and under that an
 // optional note in red ("2 overdue"). Its accessible name is the list's name, its
 // description the number and the note.

@@ -1,7 +1,8 @@
 // The whole program against the sandbox backend built from this tree: sign in
 // through the sign-in screen, count and list the leads, open one, postpone it
 // through the real dialog and picker, sign out.
-#include "app/paths.h"
+#include "context/paths.h"
+#include "leads/lead_actions.h"
 #include "screens/assigned_leads_screen.h"
 #include "screens/followup_leads_screen.h"
 #include "screens/home_screen.h"
@@ -13,7 +14,6 @@
 #include "support/screen_harness.h"
 #include "support/screen_probe.h"
 #include "widgets/filled_button.h"
-#include "widgets/lead_actions.h"
 #include "widgets/selector_row.h"
 #include "widgets/text_area.h"
 #include "widgets/text_field.h"

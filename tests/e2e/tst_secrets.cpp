@@ -5,8 +5,8 @@
 // anything the program printed with every logging category on. A backend
 // reached by plain HTTP, or one whose certificate is refused, is sent nothing.
 // Every file and folder the program makes is its owner's alone.
-#include "app/paths.h"
 #include "app/window_placement.h"
+#include "context/paths.h"
 #include "screens/home_screen.h"
 #include "screens/lead_details_screen.h"
 #include "screens/login_screen.h"

@@ -1,7 +1,7 @@
 // The whole job in the program's real window, composed as the program composes it
 // (real keyring, snack bar, clipboard), against the sandbox backend running as a
 // process of its own over TLS. What the backend holds is read from its store.
-#include "app/paths.h"
+#include "context/paths.h"
 #include "screens/assigned_leads_screen.h"
 #include "screens/home_screen.h"
 #include "screens/lead_details_screen.h"

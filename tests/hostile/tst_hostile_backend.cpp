@@ -8,7 +8,8 @@
 // short notification, that the call failed; keeps the session unless the
 // answer said that it had expired; and the same step works once the backend
 // answers well again.
-#include "app/paths.h"
+#include "context/paths.h"
+#include "leads/lead_actions.h"
 #include "screens/assigned_leads_screen.h"
 #include "screens/followup_leads_screen.h"
 #include "screens/home_screen.h"
@@ -22,7 +23,6 @@
 #include "support/screen_harness.h"
 #include "support/screen_probe.h"
 #include "tour/gestures.h"
-#include "widgets/lead_actions.h"
 #include "widgets/pull_to_refresh.h"
 #include "widgets/selector.h"
 

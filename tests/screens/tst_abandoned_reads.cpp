@@ -1,5 +1,6 @@
 // Leaving a screen while its data is still arriving: the download stops and its
 // connection closes, while an action the screen had sent runs to its end.
+#include "leads/lead_actions.h"
 #include "screens/assigned_leads_screen.h"
 #include "screens/followup_leads_screen.h"
 #include "screens/home_screen.h"
@@ -9,7 +10,6 @@
 #include "support/lead_fixtures.h"
 #include "support/screen_harness.h"
 #include "support/scripted_dialogs.h"
-#include "widgets/lead_actions.h"
 
 #include <QTest>
 

@@ -1,6 +1,6 @@
 // The program as a whole: routes, guard and start-up against the stored session.
 #include "app/page_not_found_screen.h"
-#include "app/paths.h"
+#include "context/paths.h"
 #include "screens/assigned_leads_screen.h"
 #include "screens/followup_leads_screen.h"
 #include "screens/home_screen.h"

@@ -1,6 +1,8 @@
 // The assigned leads list against the test backend: its three states, its rows and
 // what they tell screen readers, failures, and opening a lead.
-#include "app/paths.h"
+#include "context/paths.h"
+#include "leads/lead_list_model.h"
+#include "leads/lead_list_view.h"
 #include "screens/assigned_leads_screen.h"
 #include "style/theme.h"
 #include "support/json_fixtures.h"
@@ -8,8 +10,6 @@
 #include "support/lead_fixtures.h"
 #include "support/screen_harness.h"
 #include "support/screen_probe.h"
-#include "widgets/lead_list_model.h"
-#include "widgets/lead_list_view.h"
 
 #include <QHeaderView>
 #include <QTest>

@@ -1,6 +1,8 @@
 // The follow-up list against the test backend: the overdue mark at the moment a row
 // is drawn, its colours, the updated date by the lead's own fields, and the list's
 // own empty text and order.
+#include "leads/lead_list_model.h"
+#include "leads/lead_list_view.h"
 #include "screens/followup_leads_screen.h"
 #include "support/date_time_fixtures.h"
 #include "support/json_fixtures.h"
@@ -8,8 +10,6 @@
 #include "support/lead_fixtures.h"
 #include "support/screen_harness.h"
 #include "support/screen_probe.h"
-#include "widgets/lead_list_model.h"
-#include "widgets/lead_list_view.h"
 
 #include <QHeaderView>
 #include <QTest>

@@ -1,6 +1,6 @@
 // The dashboard: both counts from two lead queries, what a failing query shows,
 // refreshing, the ways on, and sign-out with its confirmation.
-#include "app/paths.h"
+#include "context/paths.h"
 #include "screens/home_screen.h"
 #include "style/theme.h"
 #include "support/accessibility.h"

@@ -7,7 +7,7 @@
 // The test makes a collection of its own with a password it knows and makes it the
 // session's default (where the program's entries go), so that it can lock and
 // unlock it without touching the session's own; it puts everything back at the end.
-#include "app/paths.h"
+#include "context/paths.h"
 #include "services/keyring_credential_store.h"
 #include "support/program_window.h"
 

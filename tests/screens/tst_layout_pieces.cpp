@@ -105,7 +105,7 @@ private Q_SLOTS:
     void centeredBodyCentresACardBothWays() {
         auto *card = new QLabel(QStringLiteral("card"));
         card->setFixedHeight(300);
-        CenteredBody body(card, bodyWidth::loginCard, nullptr, Qt::AlignVCenter);
+        CenteredBody body(card, bodyWidth::card, nullptr, Qt::AlignVCenter);
         body.setContentsMargins(16, 16, 16, 16);
         body.resize(1032, 732);
         body.show();

@@ -1,5 +1,8 @@
 // The logic of the lead-action dialogs without their widgets: validation on
 // Submit, the result each gives, the pickers' ranges and the reference queries.
+#include "leads/conversion_form.h"
+#include "leads/reassign_form.h"
+#include "leads/schedule_form.h"
 #include "services/backend.h"
 #include "services/lead_actions_service.h"
 #include "style/theme.h"
@@ -9,9 +12,6 @@
 #include "support/dialog_results.h"
 #include "support/scripted_toolkit.h"
 #include "support/test_https_server.h"
-#include "widgets/conversion_form.h"
-#include "widgets/reassign_form.h"
-#include "widgets/schedule_form.h"
 
 #include <QTest>
 

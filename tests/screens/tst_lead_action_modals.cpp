@@ -1,5 +1,6 @@
 // The four lead-action dialogs as the telecaller meets them: real widgets, the real
 // pickers, the test backend for the reference queries, and a pinned clock.
+#include "leads/lead_action_modals.h"
 #include "style/theme.h"
 #include "support/await_task.h"
 #include "support/date_time_fixtures.h"
@@ -9,7 +10,6 @@
 #include "support/screen_probe.h"
 #include "widgets/filled_button.h"
 #include "widgets/labelled_field.h"
-#include "widgets/lead_action_modals.h"
 #include "widgets/selector.h"
 #include "widgets/selector_row.h"
 #include "widgets/text_area.h"

@@ -1,5 +1,7 @@
 // The lead action panel with scripted dialogs against the test backend: what each
 // action sends, what the telecaller is told, the busy state, refusals and expiry.
+#include "leads/action_draft.h"
+#include "leads/lead_actions.h"
 #include "style/theme.h"
 #include "support/date_time_fixtures.h"
 #include "support/json_fixtures.h"
@@ -9,9 +11,7 @@
 #include "support/screen_probe.h"
 #include "support/scripted_dialogs.h"
 #include "support/unreachable_backend.h"
-#include "widgets/action_draft.h"
 #include "widgets/filled_button.h"
-#include "widgets/lead_actions.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -1,6 +1,8 @@
 // The lead details screen against the test backend: the rows a lead gives, copying,
 // calling, timestamps by their own fields, failures that lead home, and reloads.
-#include "app/paths.h"
+#include "context/paths.h"
+#include "leads/lead_actions.h"
+#include "leads/lead_colours.h"
 #include "screens/lead_details_screen.h"
 #include "style/theme.h"
 #include "support/json_fixtures.h"
@@ -11,7 +13,6 @@
 #include "support/screen_probe.h"
 #include "widgets/avatar.h"
 #include "widgets/info_row.h"
-#include "widgets/lead_actions.h"
 #include "widgets/pill.h"
 #include "widgets/selector.h"
 #include "widgets/selector_row.h"
@@ -230,7 +231,7 @@ private Q_SLOTS:
         QVERIFY(showsText(*screen, "ravi Kumar"));
         const Pill *status = screen->findChild<Pill *>();
         QCOMPARE(status->text(), "Follow Up");
-        QCOMPARE(status->color(), QColor::fromRgba(theme::statusColor(u"FOLLOW_UP")));
+        QCOMPARE(status->color(), QColor::fromRgba(leadColours::status(u"FOLLOW_UP")));
         QCOMPARE(status->backgroundOpacity(), 0.15);
     }
 

@@ -2,9 +2,11 @@
 // it hides every lead, its keys, ordering by a column's title, and both kept while
 // the list reloads and from one screen (and run) to the next; the list as shown
 // kept for the details to step through; the keys that go back.
-#include "app/paths.h"
+#include "context/paths.h"
+#include "leads/browsed_list.h"
+#include "leads/lead_list_model.h"
+#include "leads/lead_list_view.h"
 #include "screens/assigned_leads_screen.h"
-#include "screens/browsed_list.h"
 #include "screens/followup_leads_screen.h"
 #include "support/date_time_fixtures.h"
 #include "support/json_fixtures.h"
@@ -12,8 +14,6 @@
 #include "support/screen_harness.h"
 #include "support/screen_probe.h"
 #include "widgets/filter_bar.h"
-#include "widgets/lead_list_model.h"
-#include "widgets/lead_list_view.h"
 
 #include <QApplication>
 #include <QHeaderView>

@@ -1,8 +1,8 @@
 // What the filter of the lead lists finds: names without regard to accents or case,
 // numbers however they are written, places and statuses, and several words at once.
+#include "leads/lead_search.h"
 #include "support/json_fixtures.h"
 #include "support/lead_fixtures.h"
-#include "widgets/lead_search.h"
 
 #include <QTest>
 

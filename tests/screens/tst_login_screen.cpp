@@ -1,6 +1,6 @@
 // The sign-in screen: form checks on submit, what reaches the backend, and how
 // each outcome shows.
-#include "app/paths.h"
+#include "context/paths.h"
 #include "screens/home_screen.h"
 #include "screens/login_screen.h"
 #include "style/theme.h"

@@ -1,6 +1,6 @@
 #include "app/my_app.h"
 #include "app/navigator.h"
-#include "app/paths.h"
+#include "context/paths.h"
 #include "widgets/notifier.h"
 #include "widgets/snack_bar.h"
 

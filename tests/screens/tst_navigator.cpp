@@ -1,7 +1,7 @@
 #include "app/app_routes.h"
 #include "app/navigator.h"
 #include "app/page_not_found_screen.h"
-#include "app/paths.h"
+#include "context/paths.h"
 #include "widgets/top_bar.h"
 
 #include <QLabel>

@@ -1,6 +1,6 @@
 // The profile: greeting and details from the session, reloading the user,
 // changing the password, sign-out, and outcomes that arrive too late.
-#include "app/paths.h"
+#include "context/paths.h"
 #include "screens/profile_screen.h"
 #include "style/theme.h"
 #include "support/accessibility.h"

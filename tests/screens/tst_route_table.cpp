@@ -1,5 +1,5 @@
-#include "app/paths.h"
 #include "app/route_table.h"
+#include "context/paths.h"
 
 #include <QTest>
 #include <QWidget>

@@ -1,4 +1,5 @@
 // What the theme gives: the look of each text role, and the colour of each status.
+#include "leads/lead_colours.h"
 #include "style/theme.h"
 
 #include <QApplication>
@@ -99,7 +100,7 @@ private Q_SLOTS:
     void statusColor() {
         QFETCH(QString, status);
         QFETCH(quint32, color);
-        QCOMPARE(theme::statusColor(status), color);
+        QCOMPARE(leadColours::status(status), color);
     }
 };
 

@@ -2,13 +2,13 @@
 // marks each text it is asked for is installed before the program starts; every
 // screen and dialog must then show only marked texts, apart from the data the test
 // backend gave it (names, numbers, e-mail addresses, dates).
+#include "leads/lead_list_model.h"
+#include "leads/lead_list_view.h"
 #include "support/date_time_fixtures.h"
 #include "support/json_fixtures.h"
 #include "support/lead_fixtures.h"
 #include "support/program_window.h"
 #include "support/screen_probe.h"
-#include "widgets/lead_list_model.h"
-#include "widgets/lead_list_view.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "widgets/dialog_result.h"
+#include "leads/dialog_result.h"
 
 #include <QByteArray>
 

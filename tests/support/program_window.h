@@ -4,7 +4,7 @@
 // MyApp with its six routes and the route guard, and the test's recording
 // notifier in place of the snack bar, started as the program starts.
 
-#include "app/app_composition.h"
+#include "app/composition.h"
 #include "app/my_app.h"
 #include "app/navigator.h"
 #include "app/program_start.h"

@@ -6,7 +6,7 @@
 // remembered kept in memory. For screen and end-to-end suites, which link the user
 // interface.
 
-#include "app/app_composition.h"
+#include "app/composition.h"
 #include "app/navigator.h"
 #include "providers/auth_provider.h"
 #include "services/backend.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "widgets/lead_action_dialogs.h"
+#include "leads/lead_action_dialogs.h"
 
 #include <QList>
 #include <QQueue>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "widgets/form_toolkit.h"
+#include "leads/form_toolkit.h"
 
 #include <QList>
 #include <QQueue>

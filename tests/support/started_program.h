@@ -1,10 +1,10 @@
 #pragma once
 
-// The program composed as it runs (app/program.h) over settings of the test's
+// The program composed as it runs (app/composition.h) over settings of the test's
 // choice, started as the program starts, in a window of the size the
 // screenshots use. For end-to-end suites, which link the user interface.
 
-#include "app/program.h"
+#include "app/composition.h"
 #include "app/program_start.h"
 
 #include <memory>

@@ -1,0 +1,69 @@
+#include "leads/lead_list_model.h"
+
+LeadListModel::LeadListModel(QList<LeadListColumn> columns, RowBuilder buildLeadRow, QObject *parent)
+    : QAbstractTableModel(parent), m_columns(std::move(columns)), m_buildLeadRow(std::move(buildLeadRow)) {}
+
+// The keys are ready before the reset ends, for a filter asks for them at once.
+void LeadListModel::setLeads(QList<Lead> leads) {
+    beginResetModel();
+    m_leads = std::move(leads);
+    m_searchKeys.clear();
+    m_searchKeys.reserve(m_leads.size());
+    for (const Lead &lead : std::as_const(m_leads))
+        m_searchKeys.append(LeadSearchKey::of(lead));
+    endResetModel();
+}
+
+LeadListRow LeadListModel::rowAt(int row) const {
+    return m_buildLeadRow(m_leads.at(row));
+}
+
+QString LeadListModel::cellText(const LeadListRow &row, LeadListColumn::Content content) {
+    switch (content) {
+    case LeadListColumn::Content::NameAndMark:
+        return row.name + QStringLiteral(", ") + row.mark;
+    case LeadListColumn::Content::Phone:
+        return row.phone;
+    case LeadListColumn::Content::Location:
+        return row.location;
+    case LeadListColumn::Content::Updated:
+        return row.updated;
+    }
+    Q_UNREACHABLE();
+}
+
+int LeadListModel::rowCount(const QModelIndex &parent) const {
+    return parent.isValid() ? 0 : int(m_leads.size());
+}
+
+int LeadListModel::columnCount(const QModelIndex &parent) const {
+    return parent.isValid() ? 0 : int(m_columns.size());
+}
+
+QVariant LeadListModel::data(const QModelIndex &index, int role) const {
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid))
+        return {};
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::AccessibleTextRole:
+        return cellText(rowAt(index.row()), m_columns.at(index.column()).content);
+    case LeadIdRole:
+        return m_leads.at(index.row()).id;
+    default:
+        return {};
+    }
+}
+
+QVariant LeadListModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || section < 0 || section >= m_columns.size())
+        return {};
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::AccessibleTextRole:
+        return m_columns.at(section).title;
+    case Qt::TextAlignmentRole:
+        return QVariant::fromValue(Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter));
+    default:
+        return {};
+    }
+}

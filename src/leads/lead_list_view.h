@@ -1,0 +1,62 @@
+#pragma once
+
+#include "leads/lead_list_row.h"
+
+#include <QTableView>
+
+class LeadListModel;
+class LeadListProxy;
+
+// A lead list as a table: the column titles on a light grey band, rows of one fixed
+// height (so that even a hundred thousand leads open and scroll at once), columns
+// that share the width by their shares, and every row one target: a click on it, or
+// Enter on the chosen row, asks to open that lead. It shows the leads through a
+// proxy that narrows them to a query and orders them: a click on a column's title
+// orders the rows by it, a second click turns the order round, a third brings the
+// backend's order back.
+class LeadListView : public QTableView {
+    Q_OBJECT
+public:
+    // Shows `model`, which must outlive this view.
+    explicit LeadListView(LeadListModel *model, QWidget *parent = nullptr);
+
+    LeadListModel *leadModel() const { return m_model; }
+    LeadListProxy *proxy() const { return m_proxy; }
+    // The row shown at `index` of the view's model, built from its lead now.
+    LeadListRow rowLook(const QModelIndex &index) const;
+    // The ids of the leads as the view shows them, from the top.
+    QStringList leadIdsShown() const;
+
+    // Orders the rows by `column` in `order`, or with `column` -1 as the backend gave them.
+    void sortBy(int column, Qt::SortOrder order);
+    // The column the rows are ordered by, or -1 for the backend's order.
+    int sortColumn() const;
+    Qt::SortOrder sortOrder() const;
+
+    // The row under the pointer, or -1.
+    int hoveredRow() const { return m_hoveredRow; }
+
+Q_SIGNALS:
+    // `row` is the chosen row as shown.
+    void leadChosen(const QString &leadId, int row);
+    // The telecaller ordered the rows otherwise.
+    void sortChanged();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    bool viewportEvent(QEvent *event) override;
+
+private:
+    void choose(const QModelIndex &index);
+    void sortByTitle(int column);
+    void fitColumns();
+    void hoverRowUnderPointer();
+    void setHoveredRow(int row);
+    void updateRow(int row);
+
+    LeadListModel *m_model;
+    LeadListProxy *m_proxy;
+    int m_hoveredRow = -1;
+};
