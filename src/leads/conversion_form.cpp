@@ -69,7 +69,7 @@ void ConversionForm::choose(const QString &value) {
         loadLoanTypes();
 }
 
-std::optional<DialogResult> ConversionForm::submit() {
+std::optional<ConversionInput> ConversionForm::submit() {
     // Blanks at either end go; line breaks inside the remark stay.
     const QString remark = m_remark.trimmed();
     m_loanTypeError = m_selected ? QString() : tr("Loan type is required");
@@ -77,6 +77,5 @@ std::optional<DialogResult> ConversionForm::submit() {
     Q_EMIT changed();
     if (!m_loanTypeError.isEmpty() || !m_remarkError.isEmpty())
         return std::nullopt;
-    const QVariant loanTypeId = *m_selected == notSure ? QVariant() : QVariant(*m_selected);
-    return DialogResult{{QStringLiteral("remark"), remark}, {QStringLiteral("loanTypeId"), loanTypeId}};
+    return ConversionInput{remark, *m_selected == notSure ? std::nullopt : m_selected};
 }

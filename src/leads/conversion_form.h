@@ -1,7 +1,7 @@
 #pragma once
 
 #include "leads/action_draft.h"
-#include "leads/dialog_result.h"
+#include "leads/action_inputs.h"
 #include "services/lead_actions_records.h"
 
 #include <QCoroTask>
@@ -50,7 +50,7 @@ public:
     void choose(const QString &value);
     const QString &remark() const { return m_remark; }
     void setRemark(const QString &remark) { m_remark = remark; }
-    std::optional<DialogResult> submit();
+    std::optional<ConversionInput> submit();
 
 Q_SIGNALS:
     void changed();

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "leads/action_draft.h"
-#include "leads/dialog_result.h"
+#include "leads/action_inputs.h"
 
 #include <QCoroTask>
 #include <QString>
@@ -20,18 +20,14 @@ class LeadActionDialogs {
 public:
     virtual ~LeadActionDialogs() = default;
 
-    // {"reason", "followUpDate"}
-    virtual QCoro::Task<std::optional<DialogResult>>
+    virtual QCoro::Task<std::optional<FollowUpInput>>
     showFollowUpModal(QWidget *over, std::shared_ptr<ActionDraft> draft) = 0;
-    // {"reason", "availableDate"}
-    virtual QCoro::Task<std::optional<DialogResult>> showLostModal(QWidget *over,
-                                                                   std::shared_ptr<ActionDraft> draft) = 0;
-    // {"remark", "loanTypeId"}: no value for "Not Sure".
-    virtual QCoro::Task<std::optional<DialogResult>>
+    virtual QCoro::Task<std::optional<PostponeInput>> showLostModal(QWidget *over,
+                                                                    std::shared_ptr<ActionDraft> draft) = 0;
+    virtual QCoro::Task<std::optional<ConversionInput>>
     showConvertedModal(QWidget *over, QString accessToken, std::shared_ptr<ActionDraft> draft) = 0;
-    // {"workLocationId", "userId", "reason", "date"}; `reassignType` is "SUPERVISOR",
-    // "SENIOR" or "FIELD_VISIT".
-    virtual QCoro::Task<std::optional<DialogResult>>
-    showReassignModal(QWidget *over, QString accessToken, QString title, QString reassignType,
+    // `title` names the reassignment; `kind` decides whom the lead may go to.
+    virtual QCoro::Task<std::optional<ReassignInput>>
+    showReassignModal(QWidget *over, QString accessToken, QString title, ReassignmentKind kind,
                       std::shared_ptr<ActionDraft> draft) = 0;
 };

@@ -60,9 +60,9 @@ private:
 
 // What the four dialogs share: the title, content 560 units wide that scrolls when
 // it is taller than the window allows, and "Cancel" and a coloured "Submit" at the
-// bottom right. Submit closes the dialog only with a result. However the dialog
+// bottom right. Submit closes the dialog only with its input. However the dialog
 // closes, what was entered is left in its draft.
-class ActionDialog : public AlertDialog {
+template <typename Input> class ActionDialog : public AlertDialog {
 public:
     ActionDialog(QWidget *over, const QString &name, const QString &title, QRgb submitColor,
                  std::shared_ptr<ActionDraft> draft, Notifier &notifier, Clock now)
@@ -97,7 +97,7 @@ public:
         addAction(submit);
     }
 
-    const std::optional<DialogResult> &result() const { return m_result; }
+    const std::optional<Input> &result() const { return m_result; }
 
     void done(int code) override {
         *m_draft = entered();
@@ -105,8 +105,8 @@ public:
     }
 
 protected:
-    // The form's answer to Submit: its result, or nothing while it is not valid.
-    virtual std::optional<DialogResult> submitted() = 0;
+    // The form's answer to Submit: its input, or nothing while it is not valid.
+    virtual std::optional<Input> submitted() = 0;
     virtual ActionDraft entered() const = 0;
 
     const ActionDraft &draft() const { return *m_draft; }
@@ -137,7 +137,7 @@ private:
     QWidget *m_content;
     QScrollArea *m_scroll;
     QVBoxLayout *m_body = nullptr;
-    std::optional<DialogResult> m_result;
+    std::optional<Input> m_result;
 };
 
 // A text field that starts with `text` and hands every change to `onChange`.
@@ -149,34 +149,40 @@ TextArea *reasonArea(const QString &label, const QString &hint, int minimumLines
     return area;
 }
 
-// The follow-up and the postponement: a reason and a date row.
-class ScheduleDialog : public ActionDialog {
+// The follow-up and the postponement: a reason and a date row. `Input` names the
+// date as the kind's action has it.
+template <typename Input> class ScheduleDialog : public ActionDialog<Input> {
 public:
     ScheduleDialog(QWidget *over, const ScheduleForm::Kind &kind, std::shared_ptr<ActionDraft> draft,
                    Notifier &notifier, Clock now)
-        : ActionDialog(over, kind.dialogName, ScheduleForm::tr(kind.title), kind.submitColor,
-                       std::move(draft), notifier, std::move(now)),
-          m_form(new ScheduleForm(kind, toolkit(), this)) {
+        : ActionDialog<Input>(over, kind.dialogName, ScheduleForm::tr(kind.title), kind.submitColor,
+                              std::move(draft), notifier, std::move(now)),
+          m_form(new ScheduleForm(kind, this->toolkit(), this)) {
         m_form->restore(this->draft());
         m_reason = reasonArea(
             ScheduleForm::tr(kind.reasonLabel), ScheduleForm::tr(kind.reasonHint), 3, m_form->reason(),
             [this](const QString &text) { m_form->setReason(text); }, this);
         m_dateRow = new SelectorRow(Icon::Calendar, m_form->dateText());
-        connect(m_dateRow, &SelectorRow::clicked, this, [this] { m_form->pickDate(); });
-        connect(m_form, &ScheduleForm::changed, this, [this] { redraw(); });
-        body()->addWidget(m_reason);
-        body()->addWidget(m_dateRow);
-        fitContent();
+        QObject::connect(m_dateRow, &SelectorRow::clicked, this, [this] { m_form->pickDate(); });
+        QObject::connect(m_form, &ScheduleForm::changed, this, [this] { redraw(); });
+        this->body()->addWidget(m_reason);
+        this->body()->addWidget(m_dateRow);
+        this->fitContent();
     }
 
 private:
-    std::optional<DialogResult> submitted() override { return m_form->submit(); }
+    std::optional<Input> submitted() override {
+        const std::optional<ScheduleForm::Submission> submission = m_form->submit();
+        if (!submission)
+            return std::nullopt;
+        return Input{submission->reason, submission->date};
+    }
     ActionDraft entered() const override { return m_form->draft(); }
 
     void redraw() {
         m_reason->setErrorText(m_form->reasonError());
         m_dateRow->setRowText(m_form->dateText());
-        fitContent();
+        this->fitContent();
     }
 
     ScheduleForm *m_form;
@@ -184,7 +190,7 @@ private:
     SelectorRow *m_dateRow;
 };
 
-class ConversionDialog : public ActionDialog {
+class ConversionDialog : public ActionDialog<ConversionInput> {
 public:
     ConversionDialog(QWidget *over, LoanTypesService &service, QString accessToken,
                      std::shared_ptr<ActionDraft> draft, Notifier &notifier, Clock now)
@@ -207,7 +213,7 @@ public:
     }
 
 private:
-    std::optional<DialogResult> submitted() override { return m_form->submit(); }
+    std::optional<ConversionInput> submitted() override { return m_form->submit(); }
     ActionDraft entered() const override { return m_form->draft(); }
 
     void redraw() {
@@ -231,13 +237,13 @@ private:
     TextArea *m_remark;
 };
 
-class ReassignDialog : public ActionDialog {
+class ReassignDialog : public ActionDialog<ReassignInput> {
 public:
     ReassignDialog(QWidget *over, LeadActionsService &service, QString accessToken, const QString &title,
-                   QString reassignType, std::shared_ptr<ActionDraft> draft, Notifier &notifier, Clock now)
+                   ReassignmentKind kind, std::shared_ptr<ActionDraft> draft, Notifier &notifier, Clock now)
         : ActionDialog(over, QStringLiteral("reassignDialog"), title, leadColours::actions::fieldVisit,
                        std::move(draft), notifier, std::move(now)),
-          m_form(new ReassignForm(toolkit(), service, std::move(accessToken), std::move(reassignType), this)),
+          m_form(new ReassignForm(toolkit(), service, std::move(accessToken), kind, this)),
           m_pages(new QStackedWidget), m_loadingPage(new QWidget) {
         m_form->restore(this->draft());
         m_errorPage = buildErrorPage();
@@ -254,7 +260,7 @@ public:
     }
 
 private:
-    std::optional<DialogResult> submitted() override { return m_form->submit(); }
+    std::optional<ReassignInput> submitted() override { return m_form->submit(); }
     ActionDraft entered() const override { return m_form->draft(); }
 
     QWidget *buildErrorPage() {
@@ -339,8 +345,8 @@ private:
     QWidget *m_formPage = nullptr;
 };
 
-// Shows `dialog` until it closes and hands back its result, if it was submitted.
-QCoro::Task<std::optional<DialogResult>> resultOf(ActionDialog *dialog) {
+// Shows `dialog` until it closes and hands back its input, if it was submitted.
+template <typename Input> QCoro::Task<std::optional<Input>> resultOf(ActionDialog<Input> *dialog) {
     QPointer guard(dialog);
     const std::optional<int> code = co_await showModal(dialog);
     if (!guard)
@@ -358,25 +364,27 @@ LeadActionModals::LeadActionModals(LeadActionsService &leadActions, LoanTypesSer
                                    Notifier &notifier, Clock now)
     : m_leadActions(leadActions), m_loanTypes(loanTypes), m_notifier(notifier), m_now(std::move(now)) {}
 
-QCoro::Task<std::optional<DialogResult>>
+QCoro::Task<std::optional<FollowUpInput>>
 LeadActionModals::showFollowUpModal(QWidget *over, std::shared_ptr<ActionDraft> draft) {
-    return resultOf(new ScheduleDialog(over, ScheduleForm::followUp, std::move(draft), m_notifier, m_now));
+    return resultOf<FollowUpInput>(
+        new ScheduleDialog<FollowUpInput>(over, ScheduleForm::followUp, std::move(draft), m_notifier, m_now));
 }
 
-QCoro::Task<std::optional<DialogResult>> LeadActionModals::showLostModal(QWidget *over,
-                                                                         std::shared_ptr<ActionDraft> draft) {
-    return resultOf(new ScheduleDialog(over, ScheduleForm::postpone, std::move(draft), m_notifier, m_now));
+QCoro::Task<std::optional<PostponeInput>>
+LeadActionModals::showLostModal(QWidget *over, std::shared_ptr<ActionDraft> draft) {
+    return resultOf<PostponeInput>(
+        new ScheduleDialog<PostponeInput>(over, ScheduleForm::postpone, std::move(draft), m_notifier, m_now));
 }
 
-QCoro::Task<std::optional<DialogResult>>
+QCoro::Task<std::optional<ConversionInput>>
 LeadActionModals::showConvertedModal(QWidget *over, QString accessToken, std::shared_ptr<ActionDraft> draft) {
-    return resultOf(
+    return resultOf<ConversionInput>(
         new ConversionDialog(over, m_loanTypes, std::move(accessToken), std::move(draft), m_notifier, m_now));
 }
 
-QCoro::Task<std::optional<DialogResult>>
-LeadActionModals::showReassignModal(QWidget *over, QString accessToken, QString title, QString reassignType,
+QCoro::Task<std::optional<ReassignInput>>
+LeadActionModals::showReassignModal(QWidget *over, QString accessToken, QString title, ReassignmentKind kind,
                                     std::shared_ptr<ActionDraft> draft) {
-    return resultOf(new ReassignDialog(over, m_leadActions, std::move(accessToken), title,
-                                       std::move(reassignType), std::move(draft), m_notifier, m_now));
+    return resultOf<ReassignInput>(new ReassignDialog(over, m_leadActions, std::move(accessToken), title,
+                                                      kind, std::move(draft), m_notifier, m_now));
 }

@@ -19,15 +19,15 @@ public:
     LeadActionModals(LeadActionsService &leadActions, LoanTypesService &loanTypes, Notifier &notifier,
                      Clock now = systemNow);
 
-    QCoro::Task<std::optional<DialogResult>> showFollowUpModal(QWidget *over,
-                                                               std::shared_ptr<ActionDraft> draft) override;
-    QCoro::Task<std::optional<DialogResult>> showLostModal(QWidget *over,
-                                                           std::shared_ptr<ActionDraft> draft) override;
-    QCoro::Task<std::optional<DialogResult>> showConvertedModal(QWidget *over, QString accessToken,
+    QCoro::Task<std::optional<FollowUpInput>> showFollowUpModal(QWidget *over,
                                                                 std::shared_ptr<ActionDraft> draft) override;
-    QCoro::Task<std::optional<DialogResult>> showReassignModal(QWidget *over, QString accessToken,
-                                                               QString title, QString reassignType,
-                                                               std::shared_ptr<ActionDraft> draft) override;
+    QCoro::Task<std::optional<PostponeInput>> showLostModal(QWidget *over,
+                                                            std::shared_ptr<ActionDraft> draft) override;
+    QCoro::Task<std::optional<ConversionInput>>
+    showConvertedModal(QWidget *over, QString accessToken, std::shared_ptr<ActionDraft> draft) override;
+    QCoro::Task<std::optional<ReassignInput>> showReassignModal(QWidget *over, QString accessToken,
+                                                                QString title, ReassignmentKind kind,
+                                                                std::shared_ptr<ActionDraft> draft) override;
 
 private:
     LeadActionsService &m_leadActions;

@@ -42,12 +42,6 @@ FilledButton *actionButton(Icon icon, const QString &label, QRgb color) {
     return button;
 }
 
-std::optional<QString> optionalText(const QVariant &value) {
-    if (value.isNull())
-        return std::nullopt;
-    return value.toString();
-}
-
 } // namespace
 
 LeadActions::LeadActions(AppContext &context, Lead lead, ActionDrafts &drafts,
@@ -115,14 +109,12 @@ QWidget *LeadActions::buildButtons() {
 
 QCoro::Task<> LeadActions::handleAddToFollowUp() {
     QPointer self(this);
-    const std::optional<DialogResult> result =
+    const std::optional<FollowUpInput> input =
         co_await m_context.leadActionDialogs.showFollowUpModal(this, m_drafts.of(followUpAction));
-    if (!self || !result)
+    if (!self || !input)
         co_return;
-    const QString reason = result->text(u"reason");
-    const QDateTime followUpDate = result->dateTime(u"followUpDate");
-    Call call = [reason, followUpDate](LeadActionsService &service, QString token, QString leadId) {
-        return service.addToFollowUp(token, leadId, reason, followUpDate);
+    Call call = [input = *input](LeadActionsService &service, QString token, QString leadId) {
+        return service.addToFollowUp(token, leadId, input.reason, input.followUpDate);
     };
     Sending sending{followUpAction, ActionEffect::status(QStringLiteral("FOLLOW_UP")),
                     tr("Lead added to follow-up successfully")};
@@ -134,14 +126,12 @@ QCoro::Task<> LeadActions::handleMarkAsConverted() {
     const std::optional<QString> token = m_context.auth.accessToken();
     if (!token)
         co_return;
-    const std::optional<DialogResult> result =
+    const std::optional<ConversionInput> input =
         co_await m_context.leadActionDialogs.showConvertedModal(this, *token, m_drafts.of(conversionAction));
-    if (!self || !result)
+    if (!self || !input)
         co_return;
-    const QString remark = result->text(u"remark");
-    const std::optional<QString> loanTypeId = optionalText(result->value(u"loanTypeId"));
-    Call call = [remark, loanTypeId](LeadActionsService &service, QString token, QString leadId) {
-        return service.markAsConverted(token, leadId, remark, loanTypeId);
+    Call call = [input = *input](LeadActionsService &service, QString token, QString leadId) {
+        return service.markAsConverted(token, leadId, input.remark, input.loanTypeId);
     };
     Sending sending{conversionAction, ActionEffect::status(QStringLiteral("CONVERTED")),
                     tr("Lead marked as converted successfully")};
@@ -150,14 +140,12 @@ QCoro::Task<> LeadActions::handleMarkAsConverted() {
 
 QCoro::Task<> LeadActions::handleMarkAsLost() {
     QPointer self(this);
-    const std::optional<DialogResult> result =
+    const std::optional<PostponeInput> input =
         co_await m_context.leadActionDialogs.showLostModal(this, m_drafts.of(postponementAction));
-    if (!self || !result)
+    if (!self || !input)
         co_return;
-    const QString reason = result->text(u"reason");
-    const QDateTime availableDate = result->dateTime(u"availableDate");
-    Call call = [reason, availableDate](LeadActionsService &service, QString token, QString leadId) {
-        return service.markAsLost(token, leadId, reason, availableDate);
+    Call call = [input = *input](LeadActionsService &service, QString token, QString leadId) {
+        return service.markAsLost(token, leadId, input.reason, input.availableDate);
     };
     Sending sending{postponementAction, ActionEffect::status(QStringLiteral("LOST")),
                     tr("Lead marked as postponed successfully")};
@@ -165,42 +153,45 @@ QCoro::Task<> LeadActions::handleMarkAsLost() {
 }
 
 QCoro::Task<> LeadActions::handleReassignFieldVisit() {
-    return reassign(tr("Reassign for Field Visit"), QStringLiteral("FIELD_VISIT"),
+    return reassign(tr("Reassign for Field Visit"), ReassignmentKind::FieldVisit,
                     tr("Lead reassigned for field visit successfully"));
 }
 
 QCoro::Task<> LeadActions::handleReassignToSenior() {
-    return reassign(tr("Reassign to Senior"), QStringLiteral("SENIOR"),
+    return reassign(tr("Reassign to Senior"), ReassignmentKind::Senior,
                     tr("Lead reassigned to senior successfully"));
 }
 
 QCoro::Task<> LeadActions::handleReassignToSupervisor() {
-    return reassign(tr("Reassign to Supervisor"), QStringLiteral("SUPERVISOR"),
+    return reassign(tr("Reassign to Supervisor"), ReassignmentKind::Supervisor,
                     tr("Lead reassigned to supervisor successfully"));
 }
 
-QCoro::Task<> LeadActions::reassign(QString title, QString reassignType, QString successText) {
+QCoro::Task<> LeadActions::reassign(QString title, ReassignmentKind kind, QString successText) {
     QPointer self(this);
     const std::optional<QString> token = m_context.auth.accessToken();
     if (!token)
         co_return;
-    const std::optional<DialogResult> result = co_await m_context.leadActionDialogs.showReassignModal(
-        this, *token, title, reassignType, m_drafts.of(reassignType));
-    if (!self || !result)
+    const QString action = reassignmentCode(kind);
+    const std::optional<ReassignInput> input = co_await m_context.leadActionDialogs.showReassignModal(
+        this, *token, title, kind, m_drafts.of(action));
+    if (!self || !input)
         co_return;
-    const QString workLocationId = result->text(u"workLocationId");
-    const QString userId = result->text(u"userId");
-    const QString reason = result->text(u"reason");
-    const QDateTime date = result->dateTime(u"date");
-    Call call = [reassignType, workLocationId, userId, reason, date](LeadActionsService &service,
-                                                                     QString token, QString leadId) {
-        if (reassignType == u"FIELD_VISIT")
-            return service.reassignForFieldVisit(token, leadId, workLocationId, userId, reason, date);
-        if (reassignType == u"SENIOR")
-            return service.reassignToSenior(token, leadId, workLocationId, userId, reason, date);
-        return service.reassignToSupervisor(token, leadId, workLocationId, userId, reason, date);
+    Call call = [kind, input = *input](LeadActionsService &service, QString token, QString leadId) {
+        switch (kind) {
+        case ReassignmentKind::FieldVisit:
+            return service.reassignForFieldVisit(token, leadId, input.workLocationId, input.userId,
+                                                 input.reason, input.date);
+        case ReassignmentKind::Senior:
+            return service.reassignToSenior(token, leadId, input.workLocationId, input.userId, input.reason,
+                                            input.date);
+        case ReassignmentKind::Supervisor:
+            return service.reassignToSupervisor(token, leadId, input.workLocationId, input.userId,
+                                                input.reason, input.date);
+        }
+        Q_UNREACHABLE();
     };
-    Sending sending{reassignType, ActionEffect::owner(userId), successText};
+    Sending sending{action, ActionEffect::owner(input->userId), successText};
     co_await send(std::move(call), std::move(sending));
 }
 

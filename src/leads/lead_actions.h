@@ -1,6 +1,7 @@
 #pragma once
 
 #include "leads/action_effect.h"
+#include "leads/action_inputs.h"
 #include "models/lead_model.h"
 
 #include <QCoroTask>
@@ -64,7 +65,7 @@ private:
     };
 
     QWidget *buildButtons();
-    QCoro::Task<> reassign(QString title, QString reassignType, QString successText);
+    QCoro::Task<> reassign(QString title, ReassignmentKind kind, QString successText);
     // Sends `call` through the session and reports how it ended.
     QCoro::Task<> send(Call call, Sending sending);
     // Sends the action; where its answer is lost after it went out, runs

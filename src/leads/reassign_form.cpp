@@ -11,9 +11,9 @@
 #include <algorithm>
 
 ReassignForm::ReassignForm(FormToolkit &toolkit, LeadActionsService &service, QString accessToken,
-                           QString reassignType, QObject *parent)
+                           ReassignmentKind kind, QObject *parent)
     : QObject(parent), m_toolkit(toolkit), m_service(service), m_accessToken(std::move(accessToken)),
-      m_reassignType(std::move(reassignType)), m_isFieldVisit(m_reassignType == u"FIELD_VISIT") {}
+      m_kind(kind), m_isFieldVisit(kind == ReassignmentKind::FieldVisit) {}
 
 QString ReassignForm::userSelectorLabel() const {
     return m_isFieldVisit ? tr("Assign to *") : tr("Select User *");
@@ -101,15 +101,10 @@ QCoro::Task<> ReassignForm::selectWorkLocation(qsizetype index) {
     Q_EMIT changed();
 
     const QString locationId = m_workLocations.at(index).id;
-    std::optional<QString> role;
-    QStringList roles;
-    if (m_isFieldVisit)
-        roles = {QStringLiteral("FIELD_AGENT"), QStringLiteral("SENIOR")};
-    else
-        role = m_reassignType;
+    const ReassigneeRoles reassignees = reassigneeRoles(m_kind);
     try {
-        QList<lead_actions::LocationUser> users =
-            co_await m_service.getUsersByLocation(m_accessToken, locationId, role, roles);
+        QList<lead_actions::LocationUser> users = co_await m_service.getUsersByLocation(
+            m_accessToken, locationId, reassignees.role, reassignees.roles);
         if (!self || choice != m_locationChoice)
             co_return;
         m_users = std::move(users);
@@ -148,7 +143,7 @@ bool ReassignForm::validateFields(const QString &reason) {
     return m_workLocationError.isEmpty() && m_userError.isEmpty() && m_reasonError.isEmpty();
 }
 
-std::optional<DialogResult> ReassignForm::submit() {
+std::optional<ReassignInput> ReassignForm::submit() {
     // Blanks at either end go; line breaks inside the reason stay.
     const QString reason = m_reason.trimmed();
     // While loading or after a failed load there are no fields, only the missing date.
@@ -161,8 +156,6 @@ std::optional<DialogResult> ReassignForm::submit() {
     }
     if (!fieldsValid)
         return std::nullopt;
-    return DialogResult{{QStringLiteral("workLocationId"), m_workLocations.at(*m_selectedWorkLocation).id},
-                        {QStringLiteral("userId"), m_users.at(*m_selectedUser).id},
-                        {QStringLiteral("reason"), reason},
-                        {QStringLiteral("date"), *m_selectedDateTime}};
+    return ReassignInput{m_workLocations.at(*m_selectedWorkLocation).id, m_users.at(*m_selectedUser).id,
+                         reason, *m_selectedDateTime};
 }

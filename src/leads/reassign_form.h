@@ -1,7 +1,7 @@
 #pragma once
 
 #include "leads/action_draft.h"
-#include "leads/dialog_result.h"
+#include "leads/action_inputs.h"
 #include "services/lead_actions_records.h"
 
 #include <QCoroTask>
@@ -21,8 +21,8 @@ class LeadActionsService;
 class ReassignForm : public QObject {
     Q_OBJECT
 public:
-    ReassignForm(FormToolkit &toolkit, LeadActionsService &service, QString accessToken, QString reassignType,
-                 QObject *parent = nullptr);
+    ReassignForm(FormToolkit &toolkit, LeadActionsService &service, QString accessToken,
+                 ReassignmentKind kind, QObject *parent = nullptr);
 
     bool isFieldVisit() const { return m_isFieldVisit; }
     // Until the work locations have arrived.
@@ -61,7 +61,7 @@ public:
     void chooseUser(qsizetype index);
     void setReason(const QString &reason) { m_reason = reason; }
     QCoro::Task<> pickDateTime();
-    std::optional<DialogResult> submit();
+    std::optional<ReassignInput> submit();
 
 Q_SIGNALS:
     void changed();
@@ -77,7 +77,7 @@ private:
     FormToolkit &m_toolkit;
     LeadActionsService &m_service;
     const QString m_accessToken;
-    const QString m_reassignType;
+    const ReassignmentKind m_kind;
     const bool m_isFieldVisit;
     bool m_isLoading = true;
     std::optional<QString> m_errorMessage;

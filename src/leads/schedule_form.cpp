@@ -17,7 +17,6 @@ const ScheduleForm::Kind ScheduleForm::followUp{
     QT_TRANSLATE_NOOP("ScheduleForm", "Follow-up: %1"),
     DatePattern::dateTime,
     QT_TRANSLATE_NOOP("ScheduleForm", "Please select follow-up date"),
-    QStringLiteral("followUpDate"),
     true,
     form_steps::oneDay,
 };
@@ -32,7 +31,6 @@ const ScheduleForm::Kind ScheduleForm::postpone{
     QT_TRANSLATE_NOOP("ScheduleForm", "Available: %1"),
     DatePattern::date,
     QT_TRANSLATE_NOOP("ScheduleForm", "Please select available date"),
-    QStringLiteral("availableDate"),
     false,
     form_steps::thirtyDays,
 };
@@ -62,7 +60,7 @@ QCoro::Task<> ScheduleForm::pickDate() {
     Q_EMIT changed();
 }
 
-std::optional<DialogResult> ScheduleForm::submit() {
+std::optional<ScheduleForm::Submission> ScheduleForm::submit() {
     // Blanks at either end go; line breaks inside the reason stay.
     const QString reason = m_reason.trimmed();
     m_reasonError = reason.isEmpty() ? tr("Reason is required") : QString();
@@ -73,5 +71,5 @@ std::optional<DialogResult> ScheduleForm::submit() {
     }
     if (!m_reasonError.isEmpty())
         return std::nullopt;
-    return DialogResult{{QStringLiteral("reason"), reason}, {m_kind.dateKey, *m_date}};
+    return Submission{reason, *m_date};
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "leads/action_draft.h"
-#include "leads/dialog_result.h"
 
 #include <QColor>
 #include <QCoroTask>
@@ -35,14 +34,21 @@ public:
         QStringView datePattern;
         // Shown when Submit finds no date.
         const char *missingDateNotice;
-        // The result's key for the date.
-        QString dateKey;
         bool withTimeOfDay;
         // How far ahead the date picker opens.
         qint64 secondsAhead;
     };
     static const Kind followUp;
     static const Kind postpone;
+
+    // A valid Submit: the reason and the date, which each dialog hands back under
+    // its own name for the date.
+    struct Submission {
+        QString reason;
+        QDateTime date;
+
+        bool operator==(const Submission &) const = default;
+    };
 
     ScheduleForm(const Kind &kind, FormToolkit &toolkit, QObject *parent = nullptr);
 
@@ -61,9 +67,9 @@ public:
 
     // Opens the picker(s); a dismissed picker changes nothing.
     QCoro::Task<> pickDate();
-    // Checks the entries. Valid: the result, reason trimmed. Otherwise the reason's
-    // message is set and a missing date is noticed.
-    std::optional<DialogResult> submit();
+    // Checks the entries. Valid: the reason trimmed, and the date. Otherwise the
+    // reason's message is set and a missing date is noticed.
+    std::optional<Submission> submit();
 
 Q_SIGNALS:
     void changed();

@@ -75,8 +75,7 @@ private Q_SLOTS:
         ScreenHarness harness;
         harness.signIn();
         ScriptedDialogs dialogs;
-        dialogs.results.enqueue(
-            DialogResult{{"reason", "Client busy"}, {"availableDate", local(2025, 4, 1, 0, 0)}});
+        dialogs.results.enqueue(PostponeInput{"Client busy", local(2025, 4, 1, 0, 0)});
         AppContext context =
             composeAppContext(harness.auth, harness.services, harness.navigator, harness.desktop(), dialogs,
                               harness.composition.browsedList, harness.clock);

@@ -20,6 +20,17 @@
 Q_DECLARE_METATYPE(std::optional<QDate>)
 Q_DECLARE_METATYPE(std::optional<QTime>)
 Q_DECLARE_METATYPE(ScriptedResponse)
+Q_DECLARE_METATYPE(std::optional<ScheduleForm::Submission>)
+Q_DECLARE_METATYPE(std::optional<ConversionInput>)
+Q_DECLARE_METATYPE(std::optional<ReassignInput>)
+Q_DECLARE_METATYPE(ReassignmentKind)
+
+// What the schedule form handed back on Submit, for QCOMPARE to show; outside the
+// anonymous namespace, where QCOMPARE looks for it.
+static QString describe(const ScheduleForm::Submission &submission) {
+    return QStringLiteral("reason=") + submission.reason + QStringLiteral("; date=") +
+           describeDateTime(submission.date);
+}
 
 namespace {
 
@@ -53,8 +64,8 @@ QByteArray usersJson(const QString &prefix) {
 }
 
 struct ReassignFixture {
-    explicit ReassignFixture(const QString &type = QStringLiteral("SUPERVISOR"))
-        : form(toolkit, service, QStringLiteral("tok-9"), type) {}
+    explicit ReassignFixture(ReassignmentKind kind = ReassignmentKind::Supervisor)
+        : form(toolkit, service, QStringLiteral("tok-9"), kind) {}
     ~ReassignFixture() { letCallsInFlightEnd(); }
 
     // The work locations answered with `answer`, and the form past its loading state.
@@ -90,54 +101,51 @@ private Q_SLOTS:
         QTest::addColumn<QString>("reason");
         QTest::addColumn<std::optional<QDate>>("day");
         QTest::addColumn<std::optional<QTime>>("time");
-        QTest::addColumn<QString>("result");
+        QTest::addColumn<std::optional<ScheduleForm::Submission>>("result");
         QTest::addColumn<QString>("reasonError");
         QTest::addColumn<QStringList>("notices");
         const QDate day(2025, 3, 20);
         const std::optional<QDate> noDay;
         const std::optional<QTime> noTime;
+        const std::optional<ScheduleForm::Submission> noResult;
+        using Submitted = std::optional<ScheduleForm::Submission>;
         QTest::newRow("follow-up, trimmed reason keeps its inner line break")
             << "follow-up"
             << "  Call back\nafter lunch \t" << std::optional(day) << std::optional(QTime(15, 30))
-            << "reason=Call back\nafter lunch; followUpDate=2025-03-20T15:30:00.000 local"
-            << "" << QStringList{};
-        QTest::newRow("follow-up, spaces only")
+            << Submitted({"Call back\nafter lunch", local(2025, 3, 20, 15, 30)}) << "" << QStringList{};
+        QTest::newRow("follow-up, spaces only") << "follow-up"
+                                                << "   " << std::optional(day) << std::optional(QTime(9, 0))
+                                                << noResult << "Reason is required" << QStringList{};
+        QTest::newRow("follow-up, no date")
             << "follow-up"
-            << "   " << std::optional(day) << std::optional(QTime(9, 0)) << "no result"
-            << "Reason is required" << QStringList{};
-        QTest::newRow("follow-up, no date") << "follow-up"
-                                            << "Busy" << noDay << noTime << "no result"
-                                            << "" << QStringList{"Please select follow-up date"};
+            << "Busy" << noDay << noTime << noResult << "" << QStringList{"Please select follow-up date"};
         QTest::newRow("follow-up, both missing at once")
             << "follow-up"
-            << "" << noDay << noTime << "no result"
-            << "Reason is required" << QStringList{"Please select follow-up date"};
+            << "" << noDay << noTime << noResult << "Reason is required"
+            << QStringList{"Please select follow-up date"};
         QTest::newRow("follow-up, a time that has passed today is taken")
             << "follow-up"
             << "x" << std::optional(pinnedNow().date()) << std::optional(QTime(8, 0))
-            << "reason=x; followUpDate=2025-03-07T08:00:00.000 local"
-            << "" << QStringList{};
+            << Submitted({"x", local(2025, 3, 7, 8, 0)}) << "" << QStringList{};
         QTest::newRow("postpone, midnight of the picked day")
             << "postpone"
             << " Client busy " << std::optional(day) << noTime
-            << "reason=Client busy; availableDate=2025-03-20T00:00:00.000 local"
-            << "" << QStringList{};
-        QTest::newRow("postpone, today") << "postpone"
-                                         << "Away" << std::optional(pinnedNow().date()) << noTime
-                                         << "reason=Away; availableDate=2025-03-07T00:00:00.000 local"
-                                         << "" << QStringList{};
-        QTest::newRow("postpone, both missing at once")
+            << Submitted({"Client busy", local(2025, 3, 20, 0, 0)}) << "" << QStringList{};
+        QTest::newRow("postpone, today")
             << "postpone"
-            << "\n \n"
-            << noDay << noTime << "no result"
-            << "Reason is required" << QStringList{"Please select available date"};
+            << "Away" << std::optional(pinnedNow().date()) << noTime
+            << Submitted({"Away", local(2025, 3, 7, 0, 0)}) << "" << QStringList{};
+        QTest::newRow("postpone, both missing at once") << "postpone"
+                                                        << "\n \n"
+                                                        << noDay << noTime << noResult << "Reason is required"
+                                                        << QStringList{"Please select available date"};
     }
     void scheduleSubmit() {
         QFETCH(QString, kind);
         QFETCH(QString, reason);
         QFETCH(std::optional<QDate>, day);
         QFETCH(std::optional<QTime>, time);
-        QFETCH(QString, result);
+        QFETCH(std::optional<ScheduleForm::Submission>, result);
         QFETCH(QString, reasonError);
         QFETCH(QStringList, notices);
         ScriptedToolkit toolkit(pinnedNow());
@@ -148,7 +156,9 @@ private Q_SLOTS:
             toolkit.times.enqueue(time);
             awaitTask(form.pickDate());
         }
-        QCOMPARE(describe(form.submit()), result);
+        const std::optional<ScheduleForm::Submission> submitted = form.submit();
+        QCOMPARE(submitted, result);
+        QVERIFY(!submitted || isLocal(submitted->date));
         QCOMPARE(form.reasonError(), reasonError);
         QCOMPARE(noticesOf(toolkit), notices);
     }
@@ -244,39 +254,33 @@ private Q_SLOTS:
     void conversionSubmit_data() {
         QTest::addColumn<QString>("choice");
         QTest::addColumn<QString>("remark");
-        QTest::addColumn<QString>("result");
+        QTest::addColumn<std::optional<ConversionInput>>("result");
         QTest::addColumn<QString>("loanTypeError");
+        const std::optional<ConversionInput> noResult;
+        using Submitted = std::optional<ConversionInput>;
         QTest::addColumn<QString>("remarkError");
-        QTest::newRow("not sure gives no loan type") << "not_sure"
-                                                     << "  Paid the fee\nvia UPI  "
-                                                     << "remark=Paid the fee\nvia UPI; loanTypeId=(none)"
-                                                     << ""
-                                                     << "";
-        QTest::newRow("a loan type gives its id, never its name") << "LT-2"
-                                                                  << "Signed"
-                                                                  << "remark=Signed; loanTypeId=LT-2"
-                                                                  << ""
-                                                                  << "";
+        QTest::newRow("not sure gives no loan type")
+            << "not_sure"
+            << "  Paid the fee\nvia UPI  " << Submitted({"Paid the fee\nvia UPI", std::nullopt}) << ""
+            << "";
+        QTest::newRow("a loan type gives its id, never its name")
+            << "LT-2"
+            << "Signed" << Submitted({"Signed", "LT-2"}) << ""
+            << "";
         QTest::newRow("nothing chosen") << ""
-                                        << "Signed"
-                                        << "no result"
-                                        << "Loan type is required"
+                                        << "Signed" << noResult << "Loan type is required"
                                         << "";
         QTest::newRow("a remark of spaces") << "LT-1"
-                                            << "    "
-                                            << "no result"
-                                            << ""
+                                            << "    " << noResult << ""
                                             << "Remark is required";
         QTest::newRow("both at once") << ""
-                                      << ""
-                                      << "no result"
-                                      << "Loan type is required"
+                                      << "" << noResult << "Loan type is required"
                                       << "Remark is required";
     }
     void conversionSubmit() {
         QFETCH(QString, choice);
         QFETCH(QString, remark);
-        QFETCH(QString, result);
+        QFETCH(std::optional<ConversionInput>, result);
         QFETCH(QString, loanTypeError);
         QFETCH(QString, remarkError);
         ConversionFixture fixture;
@@ -291,7 +295,7 @@ private Q_SLOTS:
         if (!choice.isEmpty())
             form.choose(choice);
         form.setRemark(remark);
-        QCOMPARE(describe(form.submit()), result);
+        QCOMPARE(form.submit(), result);
         QCOMPARE(form.loanTypeError(), loanTypeError);
         QCOMPARE(form.remarkError(), remarkError);
         QVERIFY(toolkit.shown.isEmpty());
@@ -413,27 +417,25 @@ private Q_SLOTS:
     }
 
     void reassignAsksForUsersByItsType_data() {
-        QTest::addColumn<QString>("type");
+        QTest::addColumn<ReassignmentKind>("kind");
         QTest::addColumn<QByteArray>("query");
         QTest::addColumn<QString>("userLabel");
         QTest::addColumn<QString>("prompt");
-        QTest::newRow("field visit") << "FIELD_VISIT" << QByteArray("&roles=FIELD_AGENT%2CSENIOR")
-                                     << "Assign to *"
+        QTest::newRow("field visit") << ReassignmentKind::FieldVisit
+                                     << QByteArray("&roles=FIELD_AGENT%2CSENIOR") << "Assign to *"
                                      << "Visit Date & Time *";
-        QTest::newRow("senior") << "SENIOR" << QByteArray("&role=SENIOR") << "Select User *"
+        QTest::newRow("senior") << ReassignmentKind::Senior << QByteArray("&role=SENIOR") << "Select User *"
                                 << "Assignment Date & Time *";
-        QTest::newRow("supervisor") << "SUPERVISOR" << QByteArray("&role=SUPERVISOR") << "Select User *"
+        QTest::newRow("supervisor") << ReassignmentKind::Supervisor << QByteArray("&role=SUPERVISOR")
+                                    << "Select User *"
                                     << "Assignment Date & Time *";
-        QTest::newRow("any other type, as its own role")
-            << "MANAGER" << QByteArray("&role=MANAGER") << "Select User *"
-            << "Assignment Date & Time *";
     }
     void reassignAsksForUsersByItsType() {
-        QFETCH(QString, type);
+        QFETCH(ReassignmentKind, kind);
         QFETCH(QByteArray, query);
         QFETCH(QString, userLabel);
         QFETCH(QString, prompt);
-        ReassignFixture fixture(type);
+        ReassignFixture fixture(kind);
         QVERIFY(fixture.form.isLoading());
         fixture.load(ScriptedResponse::json(200, twoLocations));
         QVERIFY(!fixture.form.isLoading());
@@ -469,17 +471,17 @@ private Q_SLOTS:
         QVERIFY(!fixture.form.isLoading());
         QCOMPARE(fixture.form.errorMessage(), message);
         // No fields to check: only the missing date is noticed, in red.
-        QCOMPARE(describe(fixture.form.submit()), "no result");
+        QCOMPARE(fixture.form.submit(), std::nullopt);
         QCOMPARE(fixture.form.workLocationError(), "");
         QCOMPARE(noticesOf(fixture.toolkit),
                  QStringList{"Please select assignment date & time [coloured #f44336]"});
     }
 
     void reassignSubmitWhileLoading() {
-        ReassignFixture fixture(QStringLiteral("FIELD_VISIT"));
+        ReassignFixture fixture(ReassignmentKind::FieldVisit);
         fixture.server.enqueue(ScriptedResponse::json(200, R"({"locations":[]})").heldBack());
         fixture.form.loadWorkLocations();
-        QCOMPARE(describe(fixture.form.submit()), "no result");
+        QCOMPARE(fixture.form.submit(), std::nullopt);
         QCOMPARE(noticesOf(fixture.toolkit),
                  QStringList{"Please select visit date & time [coloured #f44336]"});
         QTRY_COMPARE(fixture.server.requests().size(), 1);
@@ -491,33 +493,34 @@ private Q_SLOTS:
         QTest::addColumn<int>("user");
         QTest::addColumn<QString>("reason");
         QTest::addColumn<bool>("withDate");
-        QTest::addColumn<QString>("result");
+        QTest::addColumn<std::optional<ReassignInput>>("result");
         QTest::addColumn<QStringList>("fieldErrors");
         QTest::addColumn<QStringList>("notices");
+        const std::optional<ReassignInput> noResult;
         const QStringList valid{"", "", ""};
         const QStringList dateMissing{"Please select assignment date & time [coloured #f44336]"};
         QTest::newRow("ids, never names; reason trimmed")
             << 0 << 1 << "  Needs a visit\nto the shop " << true
-            << "workLocationId=WL-1; userId=U-2; reason=Needs a visit\nto the shop; "
-               "date=2025-03-10T14:30:00.000 local"
+            << std::optional<ReassignInput>(
+                   {"WL-1", "U-2", "Needs a visit\nto the shop", local(2025, 3, 10, 14, 30)})
             << valid << QStringList{};
         QTest::newRow("nothing chosen, no date")
-            << -1 << -1 << "" << false << "no result"
+            << -1 << -1 << "" << false << noResult
             << QStringList{"Required", "Required", "Reason is required"} << dateMissing;
         QTest::newRow("all filled, no date: only the notice")
-            << 1 << 0 << "x" << false << "no result" << valid << dateMissing;
+            << 1 << 0 << "x" << false << noResult << valid << dateMissing;
         QTest::newRow("a date and a reason of spaces: only the field message")
-            << 1 << 0 << "   " << true << "no result" << QStringList{"", "", "Reason is required"}
+            << 1 << 0 << "   " << true << noResult << QStringList{"", "", "Reason is required"}
             << QStringList{};
         QTest::newRow("a location but no user")
-            << 0 << -1 << "x" << true << "no result" << QStringList{"", "Required", ""} << QStringList{};
+            << 0 << -1 << "x" << true << noResult << QStringList{"", "Required", ""} << QStringList{};
     }
     void reassignSubmit() {
         QFETCH(int, location);
         QFETCH(int, user);
         QFETCH(QString, reason);
         QFETCH(bool, withDate);
-        QFETCH(QString, result);
+        QFETCH(std::optional<ReassignInput>, result);
         QFETCH(QStringList, fieldErrors);
         QFETCH(QStringList, notices);
         ReassignFixture fixture;
@@ -534,7 +537,9 @@ private Q_SLOTS:
             fixture.toolkit.times.enqueue(QTime(14, 30));
             awaitTask(fixture.form.pickDateTime());
         }
-        QCOMPARE(describe(fixture.form.submit()), result);
+        const std::optional<ReassignInput> submitted = fixture.form.submit();
+        QCOMPARE(submitted, result);
+        QVERIFY(!submitted || isLocal(submitted->date));
         QCOMPARE((QStringList{fixture.form.workLocationError(), fixture.form.userError(),
                               fixture.form.reasonError()}),
                  fieldErrors);

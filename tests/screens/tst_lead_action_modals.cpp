@@ -77,6 +77,11 @@ std::shared_ptr<ActionDraft> noDraft() {
     return std::make_shared<ActionDraft>();
 }
 
+// What a dialog handed back once it closed, described.
+template <typename Input> QCoro::Task<QString> described(QCoro::Task<std::optional<Input>> closing) {
+    co_return describe(co_await std::move(closing));
+}
+
 // Types `text` into the reason (or remark) field.
 void typeInto(QDialog *dialog, const QString &text) {
     QPlainTextEdit *edit = dialog->findChild<TextArea *>()->textEdit();
@@ -130,14 +135,17 @@ private Q_SLOTS:
         fixture.harness.server.enqueue(ScriptedResponse::json(200, R"({"items":[]})"));
         fixture.harness.server.enqueue(
             ScriptedResponse::json(200, R"({"locations":[{"id":"WL-1","name":"Pune"}]})"));
-        QCoro::Task<std::optional<DialogResult>> task =
-            dialog == u"followUpDialog"   ? fixture.modals.showFollowUpModal(fixture.host.get(), noDraft())
-            : dialog == u"postponeDialog" ? fixture.modals.showLostModal(fixture.host.get(), noDraft())
+        QCoro::Task<QString> task =
+            dialog == u"followUpDialog"
+                ? described(fixture.modals.showFollowUpModal(fixture.host.get(), noDraft()))
+            : dialog == u"postponeDialog"
+                ? described(fixture.modals.showLostModal(fixture.host.get(), noDraft()))
             : dialog == u"conversionDialog"
-                ? fixture.modals.showConvertedModal(fixture.host.get(), "tok-42", noDraft())
-                : fixture.modals.showReassignModal(fixture.host.get(), "tok-42", title,
-                                                   title.contains("Field") ? "FIELD_VISIT" : "SUPERVISOR",
-                                                   noDraft());
+                ? described(fixture.modals.showConvertedModal(fixture.host.get(), "tok-42", noDraft()))
+                : described(fixture.modals.showReassignModal(
+                      fixture.host.get(), "tok-42", title,
+                      title.contains("Field") ? ReassignmentKind::FieldVisit : ReassignmentKind::Supervisor,
+                      noDraft()));
         QDialog *shown = fixture.dialog(dialog);
         QTRY_VERIFY(!showsProgress(*shown));
         QCOMPARE(shown->windowTitle(), title);
@@ -153,7 +161,7 @@ private Q_SLOTS:
         QCOMPARE(submitButton(shown)->color().rgba(), submitColor);
         QVERIFY(buttonNamed(*shown, "Cancel"));
         QTest::keyClick(shown, Qt::Key_Escape);
-        QCOMPARE(describe(awaitTask(std::move(task))), "no result");
+        QCOMPARE(awaitTask(std::move(task)), "no result");
     }
 
     // The follow-up from start to end as a telecaller goes through it: the date
@@ -178,8 +186,9 @@ private Q_SLOTS:
         QTRY_COMPARE(dialog->findChild<SelectorRow *>()->rowText(), "Follow-up: Mar 09, 2025 12:30 AM");
 
         QTest::mouseClick(submitButton(dialog), Qt::LeftButton);
-        QCOMPARE(describe(awaitTask(std::move(task))),
-                 "reason=Call back after\nthe festival; followUpDate=2025-03-09T00:30:00.000 local");
+        const std::optional<FollowUpInput> input = awaitTask(std::move(task));
+        QCOMPARE(input, FollowUpInput({"Call back after\nthe festival", local(2025, 3, 9, 0, 30)}));
+        QVERIFY(isLocal(input->followUpDate));
         QVERIFY(fixture.harness.notifier.shown.isEmpty());
     }
 
@@ -211,8 +220,9 @@ private Q_SLOTS:
         QTRY_COMPARE(row->rowText(), "Available: Mar 07, 2025");
         typeInto(dialog, "Client travelling");
         QTest::mouseClick(submitButton(dialog), Qt::LeftButton);
-        QCOMPARE(describe(awaitTask(std::move(task))),
-                 "reason=Client travelling; availableDate=2025-03-07T00:00:00.000 local");
+        const std::optional<PostponeInput> input = awaitTask(std::move(task));
+        QCOMPARE(input, PostponeInput({"Client travelling", local(2025, 3, 7, 0, 0)}));
+        QVERIFY(isLocal(input->availableDate));
     }
 
     void closingGivesNoResult_data() {
@@ -237,7 +247,7 @@ private Q_SLOTS:
             dialog->close();
         else
             fixture.host.reset();
-        QCOMPARE(describe(awaitTask(std::move(task))), "no result");
+        QCOMPARE(awaitTask(std::move(task)), std::nullopt);
     }
 
     // Entries show names as they are, "&" included, and the result carries ids.
@@ -250,7 +260,7 @@ private Q_SLOTS:
             ScriptedResponse::json(200, R"({"users":[{"id":"U-1","name":"Asha Rao","role":"SENIOR"},)"
                                         R"({"id":"U-2","name":"Vikram & Sons","role":"FIELD_AGENT"}]})"));
         auto task = fixture.modals.showReassignModal(fixture.host.get(), "tok-42", "Reassign for Field Visit",
-                                                     "FIELD_VISIT", noDraft());
+                                                     ReassignmentKind::FieldVisit, noDraft());
         QDialog *dialog = fixture.dialog("reassignDialog");
         QTRY_VERIFY(!showsProgress(*dialog));
         const QList<Selector *> selectors = dialog->findChildren<Selector *>();
@@ -279,15 +289,16 @@ private Q_SLOTS:
         QVERIFY(acceptOpenTimePicker(dialog, QTime(14, 30)));
         QTRY_COMPARE(dialog->findChild<SelectorRow *>()->rowText(), "Mar 10, 2025 02:30 PM");
         QTest::mouseClick(submitButton(dialog), Qt::LeftButton);
-        QCOMPARE(describe(awaitTask(std::move(task))),
-                 "workLocationId=WL-2; userId=U-2; reason=Shop visit; date=2025-03-10T14:30:00.000 local");
+        const std::optional<ReassignInput> input = awaitTask(std::move(task));
+        QCOMPARE(input, ReassignInput({"WL-2", "U-2", "Shop visit", local(2025, 3, 10, 14, 30)}));
+        QVERIFY(isLocal(input->date));
     }
 
     void reassignErrorState() {
         DialogFixture fixture;
         fixture.harness.server.enqueue(ScriptedResponse::json(200, R"({"locations":[]})"));
         auto task = fixture.modals.showReassignModal(fixture.host.get(), "tok-42", "Reassign to Senior",
-                                                     "SENIOR", noDraft());
+                                                     ReassignmentKind::Senior, noDraft());
         QDialog *dialog = fixture.dialog("reassignDialog");
         QTRY_VERIFY(showsText(*dialog, "No active work locations found"));
         QVERIFY(dialog->findChildren<Selector *>().first()->isHidden() ||
@@ -297,7 +308,7 @@ private Q_SLOTS:
         QCOMPARE(fixture.harness.notifier.shown.last().text, "Please select assignment date & time");
         QCOMPARE(fixture.harness.notifier.shown.last().background, QColor::fromRgba(theme::failure));
         QTest::mouseClick(buttonNamed(*dialog, "Cancel"), Qt::LeftButton);
-        QCOMPARE(describe(awaitTask(std::move(task))), "no result");
+        QCOMPARE(awaitTask(std::move(task)), std::nullopt);
     }
 
     // "Not Sure" is there before the loan types arrive; a loan type gives its id.
@@ -320,7 +331,7 @@ private Q_SLOTS:
         Q_EMIT selector->activated(1);
         typeInto(dialog, "Signed");
         QTest::mouseClick(submitButton(dialog), Qt::LeftButton);
-        QCOMPARE(describe(awaitTask(std::move(task))), "remark=Signed; loanTypeId=LT-1");
+        QCOMPARE(awaitTask(std::move(task)), ConversionInput({"Signed", "LT-1"}));
     }
 };
 

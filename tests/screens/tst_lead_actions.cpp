@@ -18,7 +18,7 @@
 
 #include <memory>
 
-Q_DECLARE_METATYPE(DialogResult)
+Q_DECLARE_METATYPE(DialogInput)
 Q_DECLARE_METATYPE(ActionDraft)
 
 namespace {
@@ -73,11 +73,8 @@ struct PanelFixture {
     QStringList events;
 };
 
-DialogResult reassignment() {
-    return {{"workLocationId", "WL-2"},
-            {"userId", "U-3"},
-            {"reason", "Needs a visit"},
-            {"date", local(2025, 4, 1, 9, 5)}};
+DialogInput reassignment() {
+    return ReassignInput{"WL-2", "U-3", "Needs a visit", local(2025, 4, 1, 9, 5)};
 }
 
 // What the telecaller left in a dialog, as the panel keeps it; the panel never
@@ -105,7 +102,7 @@ ScriptedResponse losing(Loss loss) {
 // the lead "L/7" as the backend shows it once the action is recorded.
 struct ActionCase {
     QString button;
-    DialogResult result;
+    DialogInput result;
     QByteArray path;
     QJsonObject recordedLead;
     // What the notice says the recorded lead shows.
@@ -118,21 +115,13 @@ QList<ActionCase> actionCases() {
         withKey(withKey(withKey(lead, "currentOwnerId", "U-3"), "currentOwnerName", "Asha Rao"), "updatedAt",
                 "2025-04-01T09:06:00.000Z");
     return {
-        {"Add to Follow-up",
-         {{"reason", "Call after Diwali"}, {"followUpDate", local(2025, 4, 1, 9, 5)}},
-         "/api/mobile/leads/actions/add-to-followup",
-         withKey(lead, "status", "FOLLOW_UP"),
+        {"Add to Follow-up", FollowUpInput{"Call after Diwali", local(2025, 4, 1, 9, 5)},
+         "/api/mobile/leads/actions/add-to-followup", withKey(lead, "status", "FOLLOW_UP"),
          "the lead is now Follow Up"},
-        {"Mark as Converted",
-         {{"remark", "Signed"}, {"loanTypeId", "LT-4"}},
-         "/api/mobile/leads/actions/mark-converted",
-         withKey(lead, "status", "CONVERTED"),
-         "the lead is now Converted"},
-        {"Mark as Postponed",
-         {{"reason", "Client busy"}, {"availableDate", local(2025, 4, 1, 0, 0)}},
-         "/api/mobile/leads/actions/mark-lost",
-         withKey(lead, "status", "LOST"),
-         "the lead is now Lost"},
+        {"Mark as Converted", ConversionInput{"Signed", "LT-4"}, "/api/mobile/leads/actions/mark-converted",
+         withKey(lead, "status", "CONVERTED"), "the lead is now Converted"},
+        {"Mark as Postponed", PostponeInput{"Client busy", local(2025, 4, 1, 0, 0)},
+         "/api/mobile/leads/actions/mark-lost", withKey(lead, "status", "LOST"), "the lead is now Lost"},
         {"Reassign for Field Visit", reassignment(), "/api/mobile/leads/actions/reassign-field-visit",
          handedOn, "the lead now belongs to Asha Rao"},
         {"Reassign to Senior", reassignment(), "/api/mobile/leads/actions/reassign-to-senior", handedOn,
@@ -151,31 +140,31 @@ class TestLeadActions : public QObject {
 private Q_SLOTS:
     void eachActionSendsItsResult_data() {
         QTest::addColumn<QString>("button");
-        QTest::addColumn<DialogResult>("result");
+        QTest::addColumn<DialogInput>("result");
         QTest::addColumn<QString>("opened");
         QTest::addColumn<QByteArray>("path");
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<QString>("success");
         const QByteArray lead = R"({"leadId":"L/7",)";
         const QByteArray date = R"("2025-04-01T09:05:00.000")";
-        QTest::newRow("follow-up")
-            << "Add to Follow-up"
-            << DialogResult{{"reason", "Call after Diwali"}, {"followUpDate", local(2025, 4, 1, 9, 5)}}
-            << "showFollowUpModal()" << QByteArray("/api/mobile/leads/actions/add-to-followup")
-            << QByteArray(lead + R"("reason":"Call after Diwali","followUpDate":)" + date + "}")
-            << "Lead added to follow-up successfully";
+        QTest::newRow("follow-up") << "Add to Follow-up"
+                                   << DialogInput(FollowUpInput{"Call after Diwali", local(2025, 4, 1, 9, 5)})
+                                   << "showFollowUpModal()"
+                                   << QByteArray("/api/mobile/leads/actions/add-to-followup")
+                                   << QByteArray(lead + R"("reason":"Call after Diwali","followUpDate":)" +
+                                                 date + "}")
+                                   << "Lead added to follow-up successfully";
         QTest::newRow("converted with a loan type")
-            << "Mark as Converted" << DialogResult{{"remark", "Signed"}, {"loanTypeId", "LT-4"}}
+            << "Mark as Converted" << DialogInput(ConversionInput{"Signed", "LT-4"})
             << "showConvertedModal(tok-42)" << QByteArray("/api/mobile/leads/actions/mark-converted")
             << QByteArray(lead + R"("remark":"Signed","loanTypeId":"LT-4"})")
             << "Lead marked as converted successfully";
         QTest::newRow("converted, not sure: no loan type at all")
-            << "Mark as Converted" << DialogResult{{"remark", "Signed"}, {"loanTypeId", QVariant()}}
+            << "Mark as Converted" << DialogInput(ConversionInput{"Signed", std::nullopt})
             << "showConvertedModal(tok-42)" << QByteArray("/api/mobile/leads/actions/mark-converted")
             << QByteArray(lead + R"("remark":"Signed"})") << "Lead marked as converted successfully";
         QTest::newRow("postponed is lost at midnight")
-            << "Mark as Postponed"
-            << DialogResult{{"reason", "Client busy"}, {"availableDate", local(2025, 4, 1, 0, 0)}}
+            << "Mark as Postponed" << DialogInput(PostponeInput{"Client busy", local(2025, 4, 1, 0, 0)})
             << "showLostModal()" << QByteArray("/api/mobile/leads/actions/mark-lost")
             << QByteArray(lead + R"("reason":"Client busy","availableDate":"2025-04-01T00:00:00.000"})")
             << "Lead marked as postponed successfully";
@@ -206,7 +195,7 @@ private Q_SLOTS:
     }
     void eachActionSendsItsResult() {
         QFETCH(QString, button);
-        QFETCH(DialogResult, result);
+        QFETCH(DialogInput, result);
         QFETCH(QString, opened);
         QFETCH(QByteArray, path);
         QFETCH(QByteArray, body);
@@ -287,8 +276,7 @@ private Q_SLOTS:
     void busyWhileTheCallRuns() {
         QFETCH(ScriptedResponse, answer);
         PanelFixture fixture;
-        fixture.dialogs.results.enqueue(
-            DialogResult{{"reason", "x"}, {"availableDate", local(2025, 4, 1, 0, 0)}});
+        fixture.dialogs.results.enqueue(PostponeInput{"x", local(2025, 4, 1, 0, 0)});
         fixture.harness.server.enqueue(answer.heldBack());
         fixture.press("Mark as Postponed");
         QTRY_COMPARE(fixture.harness.server.requests().size(), 1);
@@ -308,10 +296,10 @@ private Q_SLOTS:
 
     void refusals_data() {
         QTest::addColumn<QString>("button");
-        QTest::addColumn<DialogResult>("result");
+        QTest::addColumn<DialogInput>("result");
         QTest::addColumn<ScriptedResponse>("answer");
         QTest::addColumn<QString>("shown");
-        const DialogResult postponed{{"reason", "x"}, {"availableDate", local(2025, 4, 1, 0, 0)}};
+        const DialogInput postponed = PostponeInput{"x", local(2025, 4, 1, 0, 0)};
         QTest::newRow("the backend's error text")
             << "Reassign to Senior" << reassignment()
             << ScriptedResponse::json(409, R"({"error":"Exception: Lead already reassigned"})")
@@ -321,7 +309,7 @@ private Q_SLOTS:
     }
     void refusals() {
         QFETCH(QString, button);
-        QFETCH(DialogResult, result);
+        QFETCH(DialogInput, result);
         QFETCH(ScriptedResponse, answer);
         QFETCH(QString, shown);
         PanelFixture fixture;
@@ -344,7 +332,7 @@ private Q_SLOTS:
     // action goes out once; what was entered stays until the action is recorded.
     void lostAnswerIsCheckedOnTheLead_data() {
         QTest::addColumn<QString>("button");
-        QTest::addColumn<DialogResult>("result");
+        QTest::addColumn<DialogInput>("result");
         QTest::addColumn<QByteArray>("path");
         QTest::addColumn<Loss>("loss");
         QTest::addColumn<QJsonObject>("leadAfterwards");
@@ -367,7 +355,7 @@ private Q_SLOTS:
     }
     void lostAnswerIsCheckedOnTheLead() {
         QFETCH(QString, button);
-        QFETCH(DialogResult, result);
+        QFETCH(DialogInput, result);
         QFETCH(QByteArray, path);
         QFETCH(Loss, loss);
         QFETCH(QJsonObject, leadAfterwards);
@@ -438,7 +426,7 @@ private Q_SLOTS:
         harness.server.enqueue(ScriptedResponse::closeAfter({}, ScriptedResponse::Ending::Reset));
         harness.server.enqueue(ScriptedResponse::json(
             200, leadAnswer(withKey(leadJson("L-1", "FOLLOW_UP"), "updatedAt", updatedAt))));
-        dialogs.results.enqueue(DialogResult{{"reason", "Again"}, {"followUpDate", local(2025, 4, 1, 9, 5)}});
+        dialogs.results.enqueue(FollowUpInput{"Again", local(2025, 4, 1, 9, 5)});
         awaitTask(panel.handleAddToFollowUp());
         QCOMPARE(harness.notifier.shown.size(), 2);
         QCOMPARE(harness.notifier.shown.last().text, verdict);
@@ -497,7 +485,7 @@ private Q_SLOTS:
         else
             fixture.showOver(elsewhereContext);
         fixture.dialogs.entered.enqueue(typedBefore());
-        fixture.dialogs.results.enqueue(DialogResult{{"remark", "Signed"}, {"loanTypeId", QVariant()}});
+        fixture.dialogs.results.enqueue(ConversionInput{"Signed", std::nullopt});
         awaitTask(fixture.panel->handleMarkAsConverted());
 
         QCOMPARE(fixture.harness.notifier.shown.size(), 1);
@@ -517,7 +505,7 @@ private Q_SLOTS:
     void expiredSessionSignsOut() {
         PanelFixture fixture;
         QSignalSpy expired(&fixture.harness.auth, &AuthProvider::sessionExpired);
-        fixture.dialogs.results.enqueue(DialogResult{{"remark", "Signed"}, {"loanTypeId", QVariant()}});
+        fixture.dialogs.results.enqueue(ConversionInput{"Signed", std::nullopt});
         fixture.harness.server.enqueue(ScriptedResponse::json(401, R"({"error":"Token expired"})"));
         fixture.harness.server.enqueue(ScriptedResponse::json(200, "{}")); // the sign-out
         fixture.press("Mark as Converted");

@@ -1,29 +1,60 @@
 #pragma once
 
-#include "leads/dialog_result.h"
+#include "leads/action_inputs.h"
 
-#include <QByteArray>
+#include <QTest>
 
-// A result as "key=value; ...", with "(none)" for no value and date-times as local
-// ISO text marked "local" or "not local", for QCOMPARE to show and compare.
-inline QString describe(const DialogResult &result) {
-    QStringList parts;
-    for (const auto &[key, value] : result.entries()) {
-        QString shown;
-        if (value.isNull())
-            shown = QStringLiteral("(none)");
-        else if (value.typeId() == QMetaType::QDateTime) {
-            const QDateTime dateTime = value.toDateTime();
-            shown = dateTime.toString(Qt::ISODateWithMs) + (dateTime.timeSpec() == Qt::LocalTime
-                                                                ? QStringLiteral(" local")
-                                                                : QStringLiteral(" not local"));
-        } else
-            shown = value.toString();
-        parts.append(key + u'=' + shown);
-    }
-    return parts.join(QStringLiteral("; "));
+#include <concepts>
+#include <optional>
+
+// QDateTime's == compares instants only, while the requests send the dialogs'
+// date-times as local wall-clock text: a result must be local as well as equal.
+inline bool isLocal(const QDateTime &dateTime) {
+    return dateTime.timeSpec() == Qt::LocalTime;
 }
 
-inline QString describe(const std::optional<DialogResult> &result) {
-    return result ? describe(*result) : QStringLiteral("no result");
+// A date-time as local ISO text, marked "local" or "not local".
+inline QString describeDateTime(const QDateTime &dateTime) {
+    return dateTime.toString(Qt::ISODateWithMs) +
+           (isLocal(dateTime) ? QStringLiteral(" local") : QStringLiteral(" not local"));
+}
+
+// An input as "field=value; ...", with "(none)" for no value, for QCOMPARE to show.
+inline QString describe(const FollowUpInput &input) {
+    return QStringLiteral("reason=") + input.reason + QStringLiteral("; followUpDate=") +
+           describeDateTime(input.followUpDate);
+}
+
+inline QString describe(const PostponeInput &input) {
+    return QStringLiteral("reason=") + input.reason + QStringLiteral("; availableDate=") +
+           describeDateTime(input.availableDate);
+}
+
+inline QString describe(const ConversionInput &input) {
+    return QStringLiteral("remark=") + input.remark + QStringLiteral("; loanTypeId=") +
+           input.loanTypeId.value_or(QStringLiteral("(none)"));
+}
+
+inline QString describe(const ReassignInput &input) {
+    return QStringLiteral("workLocationId=") + input.workLocationId + QStringLiteral("; userId=") +
+           input.userId + QStringLiteral("; reason=") + input.reason + QStringLiteral("; date=") +
+           describeDateTime(input.date);
+}
+
+template <typename Input>
+concept Described = requires(const Input &input) {
+    { describe(input) } -> std::same_as<QString>;
+};
+
+template <Described Input> QString describe(const std::optional<Input> &input) {
+    return input ? describe(*input) : QStringLiteral("no result");
+}
+
+// Found by QCOMPARE through the input's namespace.
+template <Described Input> char *toString(const Input &input) {
+    return QTest::toString(describe(input));
+}
+
+template <Described Input> char *toString(const std::optional<Input> &input) {
+    return QTest::toString(describe(input));
 }
