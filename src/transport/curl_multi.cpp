@@ -1,8 +1,8 @@
 #include "transport/curl_multi.h"
 
 #include "transport/curl_transfer.h"
+#include "transport/transfer_failure.h"
 #include "transport/wiping_allocator.h"
-#include "util/error.h"
 
 #include <QSocketNotifier>
 
@@ -54,9 +54,9 @@ void CurlMulti::start(CurlTransfer &transfer) {
     if (const CURLMcode result = curl_multi_add_handle(m_handle, transfer.handle()); result != CURLM_OK) {
         m_transfers.erase(&transfer);
         transfer.attach(nullptr);
-        throw TransportError(tr("Could not reach the backend: ") +
-                                 QString::fromUtf8(curl_multi_strerror(result)),
-                             TransportError::Delivery::NotSent);
+        throw TransferFailure(tr("Could not reach the backend: ") +
+                                  QString::fromUtf8(curl_multi_strerror(result)),
+                              TransferFailure::Delivery::NotSent);
     }
 }
 

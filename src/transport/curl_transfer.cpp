@@ -1,7 +1,7 @@
 #include "transport/curl_transfer.h"
 
 #include "transport/curl_multi.h"
-#include "util/error.h"
+#include "transport/transfer_failure.h"
 #include "util/wipe.h"
 
 #include <openssl/ssl.h>
@@ -74,8 +74,8 @@ void CurlTransfer::HeaderListCleanup::operator()(curl_slist *headers) const {
 CurlTransfer::CurlTransfer(const QByteArray &url, HttpRequest request, const TransferPolicy &policy)
     : m_handle(curl_easy_init()), m_policy(policy), m_id(++lastTransferId) {
     if (!m_handle)
-        throw TransportError(tr("Could not reach the backend: the HTTP library did not start"),
-                             TransportError::Delivery::NotSent);
+        throw TransferFailure(tr("Could not reach the backend: the HTTP library did not start"),
+                              TransferFailure::Delivery::NotSent);
     set(CURLOPT_PRIVATE, this);
     set(CURLOPT_ERRORBUFFER, m_errorText);
     set(CURLOPT_NOSIGNAL, 1L);
@@ -164,9 +164,9 @@ void CurlTransfer::setMethodAndBody(const HttpRequest &request) {
 template <typename Value> void CurlTransfer::set(CURLoption option, Value value) {
     const CURLcode result = curl_easy_setopt(m_handle.get(), option, value);
     if (result != CURLE_OK)
-        throw TransportError(tr("Could not reach the backend: the HTTP library refused a setting: ") +
-                                 QString::fromUtf8(curl_easy_strerror(result)),
-                             TransportError::Delivery::NotSent);
+        throw TransferFailure(tr("Could not reach the backend: the HTTP library refused a setting: ") +
+                                  QString::fromUtf8(curl_easy_strerror(result)),
+                              TransferFailure::Delivery::NotSent);
 }
 
 void CurlTransfer::attach(CurlMulti *multi) {
@@ -373,20 +373,20 @@ void CurlTransfer::takeOutcome(CURLcode result) {
 // first write, and the body's among the bytes uploaded (with whatever of the head a
 // short first write left over). Nothing written, or less than the body, means that
 // the backend cannot hold the request; anything more may have reached it.
-TransportError::Delivery CurlTransfer::delivery() const {
+TransferFailure::Delivery CurlTransfer::delivery() const {
     long requestBytes = 0;
     curl_off_t uploaded = 0;
     curl_easy_getinfo(m_handle.get(), CURLINFO_REQUEST_SIZE, &requestBytes);
     curl_easy_getinfo(m_handle.get(), CURLINFO_SIZE_UPLOAD_T, &uploaded);
-    return requestBytes == 0 || uploaded < m_bodySize ? TransportError::Delivery::NotSent
-                                                      : TransportError::Delivery::MaybeReceived;
+    return requestBytes == 0 || uploaded < m_bodySize ? TransferFailure::Delivery::NotSent
+                                                      : TransferFailure::Delivery::MaybeReceived;
 }
 
 HttpResponse CurlTransfer::outcome() const {
     if (m_outOfMemory)
-        throw TransportError(outOfMemoryText(), m_delivery);
+        throw TransferFailure(outOfMemoryText(), m_delivery);
     if (m_failure)
-        throw TransportError(*m_failure, m_delivery);
+        throw TransferFailure(*m_failure, m_delivery);
     return *m_response;
 }
 

@@ -2,7 +2,7 @@
 
 #include "services/http_message.h"
 #include "services/transfer_policy.h"
-#include "util/error.h"
+#include "transport/transfer_failure.h"
 
 #include <QCoreApplication>
 #include <QTimer>
@@ -17,7 +17,7 @@
 class CurlMulti;
 
 // One request and its answer through libcurl. co_await on its completion()
-// yields the answer or throws TransportError.
+// yields the answer or throws TransferFailure.
 //
 // A GET may go on a connection kept from an earlier call; libcurl retries it
 // once on a fresh connection only when the kept one died before any answer
@@ -103,7 +103,7 @@ private:
     void takeOutcome(CURLcode result);
     QString failureText(CURLcode result) const;
     // Whether the whole request left, from libcurl's own counts of what it wrote.
-    TransportError::Delivery delivery() const;
+    TransferFailure::Delivery delivery() const;
     HttpResponse outcome() const;
 
     std::unique_ptr<CURL, HandleCleanup> m_handle;
@@ -123,7 +123,7 @@ private:
     QByteArray m_body;
     char m_errorText[CURL_ERROR_SIZE] = {};
     std::optional<QString> m_failure;
-    TransportError::Delivery m_delivery = TransportError::Delivery::MaybeReceived;
+    TransferFailure::Delivery m_delivery = TransferFailure::Delivery::MaybeReceived;
     curl_off_t m_bodySize = 0;
     std::optional<HttpResponse> m_response;
     bool m_finished = false;

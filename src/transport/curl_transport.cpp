@@ -1,7 +1,7 @@
 #include "transport/curl_transport.h"
 
 #include "transport/curl_transfer.h"
-#include "util/error.h"
+#include "transport/transfer_failure.h"
 
 #include <optional>
 
@@ -18,7 +18,7 @@ QCoro::Task<HttpResponse> CurlTransport::send(QByteArray url, HttpRequest reques
         transfer.emplace(url, std::move(request), m_policy);
         multi->start(*transfer);
     } catch (const std::bad_alloc &) {
-        throw TransportError(CurlTransfer::outOfMemoryText(), TransportError::Delivery::NotSent);
+        throw TransferFailure(CurlTransfer::outOfMemoryText(), TransferFailure::Delivery::NotSent);
     }
     // Destroyed before the transfer: the owner's end can never reach a transfer that is gone.
     const QObject abandonment;
