@@ -33,7 +33,7 @@ QString notClearedText(bool nextStartMaySignIn) {
 // The expired session on red, the others on orange, for as long as the window lives.
 void announceSessionNotices(AuthProvider &auth, Notifier &notifier, MyApp &window) {
     QObject::connect(&auth, &AuthProvider::sessionExpired, &window,
-                     [&notifier] { notifier.notify(failureNotification(SessionExpiredError())); });
+                     [&notifier] { notifier.notify(noticeFor(SessionExpiredError())); });
     QObject::connect(&auth, &AuthProvider::sessionNotRemembered, &window, [&notifier](const QString &reason) {
         notifier.notify(
             warning(QCoreApplication::translate(

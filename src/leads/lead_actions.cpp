@@ -291,10 +291,10 @@ void LeadActions::reportCheck(const Sending &sending, const Sent &sent) {
 
 void LeadActions::reportFailure(const Error &error) {
     if (!wasNotSent(error)) {
-        m_context.notifier.notify(failureNotification(error));
+        m_context.notifier.notify(noticeFor(error));
         return;
     }
-    Notification notSent = failureNotification(error);
+    Notification notSent = noticeFor(error);
     //: %1 says why, such as "Could not reach the backend: …".
     notSent.text = tr("The action was not sent: %1").arg(notSent.text);
     m_context.notifier.notify(notSent);

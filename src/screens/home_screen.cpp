@@ -171,7 +171,10 @@ QCoro::Task<> HomeScreen::loadLeadsData() {
             },
         .onFailure =
             [this](const Error &error) {
-                m_context.notifier.notify({userFacingText(error), QColor::fromRgba(theme::caution)});
+                // The rest of the home screen works without its counts: a caution, not a failure.
+                Notification notice = noticeFor(error, NoticePlacement::Edge);
+                notice.background = QColor::fromRgba(theme::caution);
+                m_context.notifier.notify(notice);
             },
     });
 }
@@ -183,7 +186,7 @@ QCoro::Task<> HomeScreen::refreshData() {
         co_await auth.init();
     } catch (const Error &error) {
         if (self)
-            m_context.notifier.notify(failureNotification(error));
+            m_context.notifier.notify(noticeFor(error));
         co_return;
     }
     if (self)

@@ -17,6 +17,7 @@
 #include "widgets/clipboard.h"
 #include "widgets/filled_button.h"
 #include "widgets/load_stack.h"
+#include "widgets/notifications.h"
 #include "widgets/notifier.h"
 #include "widgets/pill.h"
 #include "widgets/pull_to_refresh.h"
@@ -106,8 +107,7 @@ QCoro::Task<> LeadDetailsScreen::loadLead() {
             },
         .onFailure =
             [this](const Error &error) {
-                m_context.notifier.notify(
-                    Notification{userFacingText(error), QColor::fromRgba(theme::failure)});
+                m_context.notifier.notify(noticeFor(error, NoticePlacement::Edge));
                 // No details stay on screen after a failed fetch.
                 m_context.navigator.go(paths::home);
             },

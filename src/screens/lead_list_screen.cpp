@@ -14,6 +14,7 @@
 #include "widgets/centered_body.h"
 #include "widgets/filter_bar.h"
 #include "widgets/load_stack.h"
+#include "widgets/notifications.h"
 #include "widgets/notifier.h"
 #include "widgets/pull_to_refresh.h"
 #include "widgets/screen_frame.h"
@@ -73,8 +74,7 @@ QCoro::Task<> LeadListScreen::loadLeads() {
             },
         .onFailure =
             [this](const Error &error) {
-                m_context.notifier.notify(
-                    Notification{userFacingText(error), QColor::fromRgba(theme::failure)});
+                m_context.notifier.notify(noticeFor(error, NoticePlacement::Edge));
             },
     });
 }

@@ -191,7 +191,7 @@ QCoro::Task<> LoginScreen::handleLogin() {
         .call = [&auth = m_context.auth, email, password] { return auth.login(email, password); },
         // Signed in, the window leaves this screen.
         .onSuccess = {},
-        .onFailure = [this](const Error &error) { m_context.notifier.notify(failureNotification(error)); },
+        .onFailure = [this](const Error &error) { m_context.notifier.notify(noticeFor(error)); },
     };
     co_await runGuarded(std::move(signingIn));
 }

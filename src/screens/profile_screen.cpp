@@ -301,7 +301,7 @@ QCoro::Task<> ProfileScreen::refreshProfile() {
             [this] {
                 m_context.notifier.notify(successNotification(tr("Profile refreshed successfully"), 2000));
             },
-        .onFailure = [this](const Error &error) { m_context.notifier.notify(failureNotification(error)); },
+        .onFailure = [this](const Error &error) { m_context.notifier.notify(noticeFor(error)); },
     });
 }
 
@@ -345,7 +345,7 @@ QCoro::Task<> ProfileScreen::handleChangePassword() {
                     m_passwordDialog->accept();
                 m_context.notifier.notify(successNotification(tr("Password changed successfully")));
             },
-        .onFailure = [this](const Error &error) { m_context.notifier.notify(failureNotification(error)); },
+        .onFailure = [this](const Error &error) { m_context.notifier.notify(noticeFor(error)); },
     };
     co_await runGuarded(std::move(changing));
 }

@@ -8,7 +8,8 @@
 #include <QJsonValue>
 
 // Reading the backend's answers. Status 200 is the only success; a refusal
-// carries its reason under "error" in a JSON object.
+// carries its reason under "error" in a JSON object. Every failure met here
+// carries the answer's status (Error::httpStatus).
 
 // For the calls that give 401 a meaning of its own: ServiceError "UNAUTHORIZED",
 // whatever the body says, which refuses the session.

@@ -41,7 +41,7 @@ QCoro::Task<QList<WorkLocation>> fetchWorkLocations(Backend &backend, QString ac
         const QString body = response.text();
         throw ServiceError(LeadActionsService::tr("Failed to load work locations: ") +
                                QString::number(response.status) + LeadActionsService::tr(" - ") + body,
-                           sessionNamedBy(body));
+                           sessionNamedBy(body), response.status);
     }
     const JsonRecordReader answer = answerReader(response);
     if (!answer.has(u"locations"))
@@ -71,7 +71,7 @@ QCoro::Task<QList<LocationUser>> LeadActionsService::getUsersByLocation(QString 
     const HttpResponse response = co_await m_backend.send(
         authorizedGet(accessToken, "/api/mobile/leads/users-by-location", encodedQuery(query)));
     if (response.status != 200)
-        throw ServiceError(tr("Failed to load users"));
+        throw ServiceError(tr("Failed to load users"), ServiceError::Session::Kept, response.status);
     co_return answerReader(response).requiredRecords(u"users", &LocationUser::fromJson);
 }
 
@@ -142,7 +142,7 @@ QCoro::Task<QList<LoanType>> LoanTypesService::getLoanTypes(QString accessToken)
     const HttpResponse response =
         co_await m_backend.send(authorizedGet(accessToken, "/api/mobile/loan-types"));
     if (response.status != 200)
-        throw ServiceError(tr("Failed to load loan types"));
+        throw ServiceError(tr("Failed to load loan types"), ServiceError::Session::Kept, response.status);
     QList<LoanType> loanTypes = answerReader(response).requiredRecords(u"items", &LoanType::fromJson);
     loanTypes.removeIf([](const LoanType &loanType) { return !loanType.isActive; });
     co_return loanTypes;
