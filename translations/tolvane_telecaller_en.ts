@@ -85,6 +85,14 @@
         <source>There was not enough memory to start the program&apos;s network module</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>%1 has no entry point named %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 does not serve version %2 of the program&apos;s module interface</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>BackendAnswer</name>

@@ -82,7 +82,7 @@ typedef struct TolvaneTransport TolvaneTransport;
 /* A request in flight: valid until its completion callback is called. */
 typedef struct TolvaneCall TolvaneCall;
 
-/* None of these throws or fails for good: a failure is a value. */
+/* None of these throws: a failure comes back as a value. */
 typedef struct TolvaneTransportTable {
     /* The version this table serves, and sizeof(TolvaneTransportTable) of that version. */
     uint32_t version;
